@@ -1,0 +1,219 @@
+#include "app/RootViewController.h"
+
+#include "app/ExercisesAppDelegate.h"
+#include "data/Globals.h"
+#include "data/Utility.h"
+#include "menus/AlertGUIView.h"
+#include "platform/Alert.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Format.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/RunLoop.h"
+#include "platform/Strings.h"
+#include "platform/View.h"
+#include "workout/DifficultyViewController.h"
+#include "workout/StartPreviewViewController.h"
+
+RootViewController::RootViewController(const QString& layoutName) : ViewController(layoutName)
+{
+    addAction(QStringLiteral("start_a"), [this] { start_a(); });
+    addAction(QStringLiteral("info_a"), [this] { info_a(); });
+    addAction(QStringLiteral("BtnClickedSettings"), [this] { BtnClickedSettings(); });
+    addAction(QStringLiteral("result_a"), [this] { result_a(); });
+    addAction(QStringLiteral("otherapp_a"), [this] { otherapp_a(); });
+    addAction(QStringLiteral("difficultyClicked"), [this] { difficultyClicked(); });
+    addAction(QStringLiteral("BtnClickedTips"), [this] { BtnClickedTips(); });
+    addAction(QStringLiteral("btnNewsClicked"), [this] { btnNewsClicked(); });
+    addAction(QStringLiteral("btnImproveClicked"), [this] { btnImproveClicked(); });
+}
+
+RootViewController::~RootViewController()
+{
+    // The home menu lives for the whole run; tests make many, so nothing may call back into a gone one.
+    NotificationCenter::defaultCenter().removeObserver(this);
+    cancelPerforms(this);
+    delete m_AlertGUIView.data();
+}
+
+void RootViewController::bindOutlets()
+{
+    OUTLET(start_o);
+    OUTLET(info_o);
+    OUTLET(result_o);
+    OUTLET(otherapp_o);
+    OUTLET(difficultyButton);
+    OUTLET(musicButton);
+    OUTLET(titleImageView);
+    OUTLET(m_ctrlLblMainTitle);
+    OUTLET(m_ctrlBtnImprove);
+    OUTLET(m_ctrlBtnNews);
+}
+
+void RootViewController::viewDidLoad()
+{
+    const auto title = [](Button* button, const char* key) {
+        if (button)
+            button->setTitle(L(key));
+    };
+    title(start_o, "START");
+    title(info_o, "INFORMATION");
+    title(difficultyButton, "DIFFICULTY");
+    title(result_o, "RESULTS");
+    title(otherapp_o, "OTHER APPS");
+    title(musicButton, "Lang_Settings");
+    title(m_ctrlBtnNews, "Lang_News");
+    title(m_ctrlBtnImprove, "Lang_Improve");
+    // The tips control has no outlet of its own; its title is set where the others are.
+    title(view()->findChild<Button*>(QStringLiteral("tipsButton")), "Lang_Tips");
+    if (m_ctrlLblMainTitle)
+        m_ctrlLblMainTitle->setText(L("Lang_MaintTitle"));
+    if (titleImageView)
+        titleImageView->setImage(Bundle::main().image(QStringLiteral("Home Logo.png")));
+
+    m_AlertGUIView = Utility::getViewFromXib<AlertGUIView>(QStringLiteral("AlertGUIView"));
+    if (m_AlertGUIView) {
+        m_AlertGUIView->bindOutlets();
+        m_AlertGUIView->setM_ParentViewController(this);
+    }
+
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"),
+                       [this](const Notification& n) { Handle_Event_Display_Cmn_Popup_Alert(n); });
+    center.addObserver(this, QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"),
+                       [this](const Notification& n) { Handle_DisplayMoreResults(n); });
+}
+
+void RootViewController::viewWillAppear(bool animated)
+{
+    if (m_ctrlBtnImprove)
+        m_ctrlBtnImprove->setHidden(true);
+    if (m_ctrlBtnNews)
+        m_ctrlBtnNews->setHidden(true);
+}
+
+void RootViewController::viewDidLayoutSubviews()
+{
+    // Keep the popup covering (or hidden just below) the view when the window changes size.
+    AlertGUIView* popup = m_AlertGUIView.data();
+    if (!popup || popup->parentWidget() != view())
+        return;
+    const QRect bounds = View::bounds(view());
+    const QRect frame = View::frame(popup);
+    if (frame == bounds)
+        return;
+    if (frame.topLeft() == bounds.topLeft())
+        View::setFrame(popup, bounds);
+    else if (frame.y() >= frame.height())
+        View::setFrame(popup, bounds.translated(0, bounds.height()));
+}
+
+void RootViewController::start_a()
+{
+    Preferences& preferences = Preferences::standard();
+    if (preferences.contains(QStringLiteral("Male"))) {
+        g_iGender = preferences.boolForKey(QStringLiteral("Male")) ? 1 : 2;
+        start();
+        return;
+    }
+    QPointer<RootViewController> self(this);
+    Alert::show(this, QStringLiteral(""), L("Lang_AreYou"), {L("Lang_Male"), L("Lang_Female")},
+                [self](int button) {
+                    if (!self)
+                        return;
+                    const bool male = button == 0;
+                    g_iGender = male ? 1 : 2;
+                    Preferences::standard().setBool(QStringLiteral("Male"), male);
+                    Preferences::standard().synchronize();
+                    RootViewController* home = self.data();
+                    performAfterDelay(home, 0.2, [home] { home->Do_Delayed_AfterAlert_Start(); });
+                });
+}
+
+void RootViewController::start()
+{
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+        app->m_arrSessionResult().clear();
+        app->loadData();
+    }
+    const QString layout = Device::isPad() ? QStringLiteral("StartPreviewViewController_iPad")
+                                           : QStringLiteral("StartPreviewViewController");
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(std::make_shared<StartPreviewViewController>(layout), true);
+}
+
+void RootViewController::Do_Delayed_AfterAlert_Start()
+{
+    start();
+}
+
+void RootViewController::info_a() {}
+
+void RootViewController::BtnClickedSettings() {}
+
+void RootViewController::result_a() {}
+
+void RootViewController::otherapp_a() {}
+
+void RootViewController::difficultyClicked()
+{
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(
+            std::make_shared<DifficultyViewController>(QStringLiteral("DifficultyViewController")), true);
+}
+
+void RootViewController::BtnClickedTips() {}
+
+void RootViewController::btnNewsClicked() {}
+
+void RootViewController::btnImproveClicked() {}
+
+void RootViewController::Handle_Event_Display_Cmn_Popup_Alert(const Notification& notification)
+{
+    if (NavigationController* navigation = navigationController())
+        navigation->popToRootViewControllerAnimated(true);
+    Log::write(format(QStringLiteral("Param '%@'"), notification.object.toString()));
+    const int popupNumber = AlertGUIView::integerValue(notification.object);
+    if (popupNumber <= 0)
+        return;
+    if (!Get_Popup_Dict(popupNumber))
+        return;
+    if (!m_AlertGUIView)
+        return;
+    m_AlertGUIView->setM_iAlertTag(popupNumber);
+    performAfterDelay(this, 0, [this] { Show_CMNAlert_Screen(); });
+}
+
+std::optional<QVariantMap> RootViewController::Get_Popup_Dict(int popupNumber)
+{
+    return AlertGUIView::popupRecord(popupNumber);
+}
+
+void RootViewController::Show_CMNAlert_Screen()
+{
+    AlertGUIView* popup = m_AlertGUIView.data();
+    if (!popup)
+        return;
+    // Our own coordinates: the view may be mid-slide in its parent while the pop to root runs.
+    const QRect cover = View::bounds(view());
+    popup->Set_Values();
+    if (popup->parentWidget())
+        View::removeFromSuperview(popup);
+    View::setFrame(popup, cover.translated(0, cover.height()));
+    View::addSubview(view(), popup);
+    popup->slideToFrame(cover);
+}
+
+void RootViewController::Handle_DisplayMoreResults(const Notification& notification)
+{
+    if (NavigationController* navigation = navigationController())
+        navigation->popToRootViewControllerAnimated(false);
+    result_a();
+}

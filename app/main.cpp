@@ -1,0 +1,23 @@
+#include "app/ExercisesAppDelegate.h"
+#include "app/ViewClasses.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Midline"));
+    QApplication::setOrganizationDomain(QStringLiteral("midline.org"));
+    QApplication::setDesktopFileName(QStringLiteral("org.midline.Midline"));
+    registerViewClasses();
+    const QString theme = Bundle::main().text(QStringLiteral("theme.qss"));
+    if (!theme.isNull())
+        app.setStyleSheet(theme);
+    // The start-up benchmark measures up to the first shown window.
+    if (qEnvironmentVariableIsSet("MIDLINE_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
+    return Application::shared().run(app, std::make_shared<ExercisesAppDelegate>());
+}

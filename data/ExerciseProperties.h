@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// An exercise's display name and the unit its count is given in.
+struct ExerciseProperties
+{
+    QString name;
+    QString completeUnit;
+};

@@ -1,0 +1,9 @@
+#include "menus/RegisterMenuViews.h"
+
+#include "menus/AlertGUIView.h"
+#include "platform/LayoutLoader.h"
+
+void registerMenuViews()
+{
+    LayoutLoader::registerClass<AlertGUIView>(QStringLiteral("AlertGUIView"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the menus' layout classes with the layout loader.
+void registerMenuViews();

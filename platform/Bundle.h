@@ -1,0 +1,44 @@
+#pragma once
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+
+// The app's read-only resources: a folder beside the binary (build/bundle in the tree,
+// ../share/midline when installed), or one set by tests.
+class Bundle
+{
+public:
+    static Bundle& main();
+
+    void setRoot(const QString& folder); // tests and benchmarks
+    QString root() const;
+
+    // Path of a resource by its full name ("Exercise.sql", "Popup.plist", "start.wav"), "" when missing.
+    QString pathForResource(const QString& fullName) const;
+    // Path by name and type ("start", "wav"), "" when missing.
+    QString pathForResource(const QString& name, const QString& type) const;
+    // Path of a layout file "layouts/<name>.ui", "" when missing.
+    QString layoutPath(const QString& name) const;
+
+    // Image by name: "Play", "Home Logo.png", "crunch_1"; tries the name, then name + ".png",
+    // in the folder "images/". A null pixmap when there is none. Cached.
+    QPixmap image(const QString& name) const;
+    bool hasImage(const QString& name) const;
+
+    // Named colour from "Colors.plist" (name -> "#RRGGBB" or "#AARRGGBB"); invalid QColor when unknown.
+    QColor color(const QString& name) const;
+
+    // Value of the information dictionary "Info.plist" ("CFBundleShortVersionString", ...).
+    QVariant infoValue(const QString& key) const;
+    QString bundleIdentifier() const; // "org.midline.Midline"
+
+    // Property list resource by full name; invalid when missing or unreadable.
+    QVariant plist(const QString& fullName) const;
+    // UTF-8 text of a resource; null QString when missing or unreadable.
+    QString text(const QString& fullName) const;
+
+private:
+    Bundle() = default;
+    QString m_root;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The device idiom: --idiom=phone or --idiom=pad on the command line, else from the screen size.
+namespace Device {
+enum class Idiom { Phone, Pad };
+Idiom idiom();
+void setIdiom(Idiom idiom);
+inline bool isPad() { return idiom() == Idiom::Pad; }
+// Window size of the idiom: phone 390x844, pad 1024x768.
+int windowWidth();
+int windowHeight();
+} // namespace Device

@@ -1,0 +1,44 @@
+#pragma once
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+
+class Timer;
+
+// Shows an image scaled to fit (aspect kept, centred), or cycles through animation frames:
+// each frame shows for duration / count seconds, repeatCount 0 repeats without end.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    void setImage(const QPixmap& image);
+    void setImageName(const QString& bundleImageName); // a missing image shows nothing
+    QPixmap image() const { return m_image; }
+
+    void setAnimationImages(const QList<QPixmap>& frames);
+    QList<QPixmap> animationImages() const { return m_frames; }
+    void setAnimationDuration(double seconds) { m_duration = seconds; }
+    double animationDuration() const { return m_duration; }
+    void setAnimationRepeatCount(int count) { m_repeatCount = count; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return m_animating; }
+    int currentFrame() const { return m_frame; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_image;
+    QList<QPixmap> m_frames;
+    double m_duration = 0;
+    int m_repeatCount = 0;
+    bool m_animating = false;
+    int m_frame = 0;
+    int m_cycles = 0;
+    std::shared_ptr<Timer> m_timer;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/Services.h"
+#include "platform/ViewController.h"
+#include <QColor>
+#include <functional>
+
+class MailComposer;
+
+class MailComposeDelegate
+{
+public:
+    enum class Result { Cancelled, Saved, Sent, Failed };
+    virtual ~MailComposeDelegate() = default;
+    virtual void mailComposeControllerDidFinish(MailComposer& composer, Result result) = 0;
+};
+
+// An in-app mail sheet: recipients, subject and body (plain or HTML, shown as it will read).
+// Send hands the mail to the desktop's mail client (Services::mail); Cancel closes with Cancelled.
+// The delegate dismisses the sheet.
+class MailComposer : public ViewController
+{
+    Q_OBJECT
+public:
+    MailComposer();
+    static bool canSendMail();
+
+    void setMailComposeDelegate(MailComposeDelegate* delegate) { m_delegate = delegate; }
+    void setToRecipients(const QStringList& recipients) { m_mail.recipients = recipients; }
+    void setSubject(const QString& subject) { m_mail.subject = subject; }
+    void setMessageBody(const QString& body, bool isHtml) { m_mail.body = body; m_mail.isHtml = isHtml; }
+    void setTintColor(const QColor& color) { m_tint = color; }
+    const MailMessage& message() const { return m_mail; }
+    QColor tintColor() const { return m_tint; }
+
+    void send();   // as the Send button
+    void cancel(); // as the Cancel button
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    MailComposeDelegate* m_delegate = nullptr;
+    MailMessage m_mail;
+    QColor m_tint;
+};

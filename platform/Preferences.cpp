@@ -1,0 +1,188 @@
+#include "platform/Preferences.h"
+
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <climits>
+
+namespace {
+QString userFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/org.midline.Midline/Midline.ini");
+}
+} // namespace
+
+Preferences::Preferences() = default;
+Preferences::~Preferences() = default;
+
+Preferences& Preferences::standard()
+{
+    static Preferences* prefs = new Preferences(); // QSettings syncs on destruction; keep it to exit
+    return *prefs;
+}
+
+void Preferences::setFile(const QString& path)
+{
+    if (m_settings)
+        m_settings->sync();
+    m_settings.reset();
+    m_broken = false;
+    m_file = path;
+}
+
+QString Preferences::file() const
+{
+    return m_file.isEmpty() ? userFile() : m_file;
+}
+
+QSettings& Preferences::settings() const
+{
+    if (!m_settings) {
+        const QString path = file();
+        QDir().mkpath(QFileInfo(path).path());
+        m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        const bool unreadable = QFileInfo::exists(path) && !QFileInfo(path).isReadable();
+        if (m_settings->status() != QSettings::NoError || unreadable) {
+            Log::write(QStringLiteral("Preferences: cannot read %1, starting empty").arg(path));
+            m_broken = true;
+        }
+    }
+    return *m_settings;
+}
+
+bool Preferences::contains(const QString& key) const
+{
+    const QSettings& s = settings();
+    return !m_broken && s.contains(key);
+}
+
+QVariant Preferences::value(const QString& key) const
+{
+    const QSettings& s = settings();
+    if (m_broken)
+        return {};
+    return s.value(key);
+}
+
+int Preferences::integerForKey(const QString& key) const
+{
+    const QVariant v = value(key);
+    if (!v.isValid())
+        return 0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    const QString text = v.toString().trimmed();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok)
+        return n;
+    const double d = text.toDouble(&ok);
+    if (ok && d > double(INT_MIN) && d < double(INT_MAX))
+        return int(d);
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return 1;
+    return 0;
+}
+
+bool Preferences::boolForKey(const QString& key) const
+{
+    const QVariant v = value(key);
+    if (!v.isValid())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString text = v.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok && d != 0;
+}
+
+QString Preferences::stringForKey(const QString& key) const
+{
+    const QVariant v = value(key);
+    if (!v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::QStringList) // INI reads "a, b" back as a list
+        return v.toStringList().join(QStringLiteral(", "));
+    QString text = v.toString();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+QList<quint64> Preferences::uint64ListForKey(const QString& key) const
+{
+    const QVariant v = value(key);
+    QStringList texts;
+    if (v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList)
+        texts = v.toStringList();
+    else if (v.isValid() && !v.toString().isEmpty())
+        texts = v.toString().split(QLatin1Char(',')); // a one-element list reads back as a text
+    QList<quint64> list;
+    for (const QString& t : texts) {
+        bool ok = false;
+        const quint64 n = t.trimmed().toULongLong(&ok);
+        if (ok)
+            list.append(n);
+    }
+    return list;
+}
+
+void Preferences::setValue(const QString& key, const QVariant& value)
+{
+    settings();
+    if (m_broken) {
+        // The first write replaces the unreadable file with a fresh one.
+        m_settings.reset();
+        QFile::remove(file());
+        m_broken = false;
+        m_settings = std::make_unique<QSettings>(file(), QSettings::IniFormat);
+    }
+    m_settings->setValue(key, value);
+}
+
+void Preferences::setInteger(const QString& key, int value)
+{
+    setValue(key, value);
+}
+
+void Preferences::setBool(const QString& key, bool value)
+{
+    setValue(key, value);
+}
+
+void Preferences::setString(const QString& key, const QString& value)
+{
+    setValue(key, value);
+}
+
+void Preferences::setUint64List(const QString& key, const QList<quint64>& value)
+{
+    QStringList texts;
+    texts.reserve(value.size());
+    for (quint64 n : value)
+        texts.append(QString::number(n));
+    setValue(key, texts);
+}
+
+void Preferences::remove(const QString& key)
+{
+    settings();
+    if (m_broken)
+        return;
+    m_settings->remove(key);
+}
+
+void Preferences::synchronize()
+{
+    settings();
+    if (!m_broken)
+        m_settings->sync();
+}

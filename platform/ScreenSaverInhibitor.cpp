@@ -1,0 +1,81 @@
+#include "platform/ScreenSaverInhibitor.h"
+
+#include "platform/Log.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+
+// One line per run is enough to explain why the screen may dim.
+void logOnce(const QString& line)
+{
+    static bool logged = false;
+    if (logged)
+        return;
+    logged = true;
+    Log::write(line);
+}
+} // namespace
+
+ScreenSaverInhibitor::ScreenSaverInhibitor() : m_context(std::make_unique<QObject>()) {}
+
+ScreenSaverInhibitor::~ScreenSaverInhibitor()
+{
+    m_wanted = false;
+    release();
+}
+
+void ScreenSaverInhibitor::setInhibited(bool inhibited)
+{
+    m_wanted = inhibited;
+    if (inhibited)
+        request();
+    else
+        release();
+}
+
+void ScreenSaverInhibitor::request()
+{
+    if (m_cookie || m_pending)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        logOnce(QStringLiteral("No session bus: the screen may dim during a workout"));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Inhibit"));
+    call << QStringLiteral("Midline") << QStringLiteral("Workout in progress");
+    m_pending = true;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), m_context.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
+                     [this](QDBusPendingCallWatcher* w) {
+                         w->deleteLater();
+                         m_pending = false;
+                         QDBusPendingReply<quint32> reply = *w;
+                         if (reply.isError()) {
+                             logOnce(QStringLiteral("Screen saver inhibit failed: %1").arg(reply.error().message()));
+                             return;
+                         }
+                         m_cookie = reply.value();
+                         if (!m_wanted) // switched off while we waited
+                             release();
+                     });
+}
+
+void ScreenSaverInhibitor::release()
+{
+    if (!m_cookie)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("UnInhibit"));
+        call << m_cookie;
+        bus.send(call);
+    }
+    m_cookie = 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Services.h"
+#include <QObject>
+#include <memory>
+
+// Keeps the screen awake through org.freedesktop.ScreenSaver Inhibit/UnInhibit on the session bus.
+class ScreenSaverInhibitor : public IdleInhibitor
+{
+public:
+    ScreenSaverInhibitor();
+    ~ScreenSaverInhibitor() override;
+    void setInhibited(bool inhibited) override;
+
+private:
+    void request();
+    void release();
+    std::unique_ptr<QObject> m_context; // replies arriving after we are gone are dropped with it
+    bool m_wanted = false;
+    bool m_pending = false;
+    quint32 m_cookie = 0;
+};

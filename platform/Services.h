@@ -1,0 +1,112 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+// Everything that touches the outside world is reached through Services::get(); the app installs
+// the real implementations (installReal) and tests install fakes (platform/testing/FakeServices.h).
+
+class UrlOpener
+{
+public:
+    virtual ~UrlOpener() = default;
+    // completion(success) runs later on the main thread.
+    virtual void open(const QUrl& url, std::function<void(bool)> completion) = 0;
+};
+
+// Keeps the screen from dimming (ScreenSaver inhibit over D-Bus).
+class IdleInhibitor
+{
+public:
+    virtual ~IdleInhibitor() = default;
+    virtual void setInhibited(bool inhibited) = 0;
+};
+
+// The application badge (a desktop count where the shell shows one).
+class BadgeService
+{
+public:
+    virtual ~BadgeService() = default;
+    virtual void setBadgeNumber(int number) = 0;
+};
+
+// One sound effect from a file.
+class SoundEffect
+{
+public:
+    virtual ~SoundEffect() = default;
+    virtual bool load(const QString& path) = 0; // false when the file cannot be opened
+    virtual void setPosition(double seconds) = 0;
+    virtual void setVolume(double volume) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+};
+
+struct MediaItem
+{
+    quint64 persistentId = 0;
+    QString title;
+    QString path;
+};
+
+class MusicLibrary
+{
+public:
+    enum class Authorization { NotDetermined, Denied, Authorized };
+    virtual ~MusicLibrary() = default;
+    virtual Authorization authorizationStatus() const = 0;
+    // completion runs on any thread; callers hop to the main thread.
+    virtual void requestAuthorization(std::function<void(Authorization)> completion) = 0;
+    virtual QList<MediaItem> songs() const = 0;
+    // The song with that persistent id, or none (nullptr-like: persistentId 0).
+    virtual MediaItem songWithPersistentId(quint64 id) const = 0;
+};
+
+class MusicPlayer
+{
+public:
+    enum class Repeat { None, All };
+    enum class Shuffle { Off, Songs };
+    virtual ~MusicPlayer() = default;
+    virtual void setQueue(const QList<MediaItem>& items) = 0;
+    virtual void setRepeatMode(Repeat mode) = 0;
+    virtual void setShuffleMode(Shuffle mode) = 0;
+    virtual void prepareToPlay() = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+};
+
+struct MailMessage
+{
+    QStringList recipients;
+    QString subject;
+    QString body;
+    bool isHtml = false;
+};
+
+class MailService
+{
+public:
+    virtual ~MailService() = default;
+    virtual bool canSendMail() const = 0;
+    // Hands the mail to the desktop's mail client; false when it could not be handed over.
+    virtual bool send(const MailMessage& mail) = 0;
+};
+
+class Services
+{
+public:
+    static Services& get();
+    static void installReal();
+
+    std::shared_ptr<UrlOpener> urlOpener;
+    std::shared_ptr<IdleInhibitor> idleInhibitor;
+    std::shared_ptr<BadgeService> badge;
+    std::function<std::unique_ptr<SoundEffect>()> makeSoundEffect;
+    std::shared_ptr<MusicLibrary> musicLibrary;
+    std::shared_ptr<MusicPlayer> musicPlayer;
+    std::shared_ptr<MailService> mail;
+};

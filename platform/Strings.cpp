@@ -1,0 +1,45 @@
+#include "platform/Strings.h"
+
+#include "platform/Bundle.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+QTranslator* g_translator = nullptr;
+}
+
+namespace Strings {
+
+void load()
+{
+    if (g_translator) {
+        QCoreApplication::removeTranslator(g_translator);
+        delete g_translator;
+        g_translator = nullptr;
+    }
+    const QString folder = Bundle::main().root() + QStringLiteral("/strings");
+    const QString name = QLocale().name(); // "de_DE"
+    QStringList candidates{name, name.section(QLatin1Char('_'), 0, 0), QStringLiteral("en")};
+    candidates.removeDuplicates();
+    auto* translator = new QTranslator();
+    for (const QString& lang : candidates) {
+        // An exact file: QTranslator's own search would strip "_xx" down to other files.
+        const QString path = folder + QStringLiteral("/midline_") + lang + QStringLiteral(".qm");
+        if (QFileInfo::exists(path) && translator->load(path)) {
+            QCoreApplication::installTranslator(translator);
+            g_translator = translator;
+            return;
+        }
+    }
+    delete translator;
+}
+
+QString text(const QString& key)
+{
+    return qtTrId(key.toUtf8().constData());
+}
+
+} // namespace Strings

@@ -1,0 +1,107 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class TableView;
+class TableViewCell;
+
+struct IndexPath
+{
+    int section = 0;
+    int row = 0;
+    bool operator==(const IndexPath& o) const { return section == o.section && row == o.row; }
+    bool operator!=(const IndexPath& o) const { return !(*this == o); }
+};
+
+class TableViewDataSource
+{
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSectionsInTableView(TableView& table) { return 1; }
+    virtual int numberOfRowsInSection(TableView& table, int section) = 0;
+    virtual TableViewCell* cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) = 0;
+    virtual QString titleForHeaderInSection(TableView& table, int section) { return QString(); }
+};
+
+class TableViewDelegate
+{
+public:
+    virtual ~TableViewDelegate() = default;
+    virtual int heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath) { return -1; } // -1: the table's rowHeight
+    virtual void didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {}
+    virtual void accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath) {}
+};
+
+// A vertical list of rows in sections, with header titles and a footer view. Only the cells of
+// visible rows exist; a cell that scrolls away goes to the reuse pool of its reuse identifier
+// (from its layout's dynamic property "reuseIdentifier" or setReuseIdentifier()).
+class TableView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TableView(QWidget* parent = nullptr);
+    ~TableView() override;
+
+    void setDataSource(TableViewDataSource* source) { m_source = source; }
+    void setDelegate(TableViewDelegate* delegate) { m_delegate = delegate; }
+    TableViewDataSource* dataSource() const { return m_source; }
+    TableViewDelegate* delegate() const { return m_delegate; }
+
+    void reloadData();
+    TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
+    TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const; // visible rows only
+    QList<IndexPath> indexPathsForVisibleRows() const;
+    int numberOfRowsInSection(int section) const;
+    int numberOfSections() const;
+
+    void selectRowAtIndexPath(const IndexPath& indexPath); // as a tap: highlights, tells the delegate
+    void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
+    IndexPath indexPathForSelectedRow() const; // row -1 when none
+    void scrollToRowAtIndexPath(const IndexPath& indexPath);
+
+    void setRowHeight(int height) { m_rowHeight = height; }
+    int rowHeight() const { return m_rowHeight; }
+    void setTableFooterView(QWidget* footer); // owned by the table
+    QWidget* tableFooterView() const { return m_footer; }
+    void setSeparatorColor(const QColor& color);
+    void setSeparatorInset(const QMargins& inset) { m_separatorInset = inset; }
+    void setContentOffsetY(int y);
+    int contentOffsetY() const { return m_offsetY; }
+    int contentHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Row { IndexPath path; int top; int height; };
+    struct Header { int section; int top; QString title; };
+    void rebuildGeometry();
+    void layoutVisibleCells();
+    void recycle(TableViewCell* cell);
+    TableViewDataSource* m_source = nullptr;
+    TableViewDelegate* m_delegate = nullptr;
+    std::vector<Row> m_rows;
+    std::vector<Header> m_headers;
+    QHash<QString, QList<TableViewCell*>> m_pool;
+    QList<QPair<IndexPath, TableViewCell*>> m_visible;
+    QWidget* m_footer = nullptr;
+    QWidget* m_viewport = nullptr;
+    int m_rowHeight = 44;
+    int m_offsetY = 0;
+    int m_totalHeight = 0;
+    IndexPath m_selected{0, -1};
+    QColor m_separatorColor;
+    QMargins m_separatorInset{15, 0, 0, 0};
+    QPoint m_pressPos;
+    int m_pressOffset = 0;
+    bool m_dragging = false;
+};

@@ -1,0 +1,93 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class NavigationController;
+
+// A screen: its view comes from the layout file named at construction (loaded on first view()),
+// outlets are bound by objectName, button actions by name. Held by std::shared_ptr.
+class ViewController : public QObject, public std::enable_shared_from_this<ViewController>
+{
+    Q_OBJECT
+public:
+    enum class PresentationStyle { FullScreen, PageSheet, FormSheet };
+
+    explicit ViewController(const QString& layoutName = QString());
+    ~ViewController() override;
+
+    QString layoutName() const { return m_layoutName; }
+    // Loads the view on first use: layout file (or an empty widget when there is none), bindOutlets(),
+    // the owner wiring of tables and pickers, then viewDidLoad().
+    QWidget* view();
+    bool isViewLoaded() const { return !m_view.isNull(); }
+
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) {}
+    virtual void viewDidAppear(bool animated) {}
+    virtual void viewWillDisappear(bool animated) {}
+    virtual void viewDidDisappear(bool animated) {}
+    virtual void viewDidLayoutSubviews() {}
+    virtual void didReceiveMemoryWarning() {}
+
+    NavigationController* navigationController() const;
+    void setNavigationControllerInternal(NavigationController* nav) { m_navigation = nav; }
+
+    // Modal presentation over the whole window, animated by sliding up; completion after it settles.
+    void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses the controller presented by this one or, when none is, this one from its presenter.
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    ViewController* presentedViewController() const { return m_presented.get(); }
+    ViewController* presentingViewController() const { return m_presenting; }
+    void setModalPresentationStyle(PresentationStyle style) { m_presentationStyle = style; }
+    PresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
+
+    // Containment: a child screen's view placed inside one of ours.
+    void addChildViewController(std::shared_ptr<ViewController> child);
+    void removeFromParentViewController();
+    ViewController* parentViewController() const { return m_parent; }
+    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return m_children; }
+
+    // Runs the named action (as a click in the layout would). False when the class has none.
+    bool performAction(const QString& name, QObject* sender = nullptr);
+    bool hasAction(const QString& name) const { return m_actions.contains(name); }
+
+    // Tells the screen its view was laid out (the window does this on every resize and show).
+    void layoutIfNeeded();
+
+protected:
+    // Subclasses bind their outlets here: outlet(m_ctrlLblTitle, "m_ctrlLblTitle"), or OUTLET(m_ctrlLblTitle).
+    virtual void bindOutlets() {}
+    template <typename T> void outlet(T*& member, const char* name)
+    {
+        member = m_view ? m_view->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    // Subclasses register their named actions in the constructor.
+    void addAction(const QString& name, std::function<void(QObject* sender)> action);
+    void addAction(const QString& name, std::function<void()> action);
+
+private:
+    friend class NavigationController;
+    friend class Window;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wireView(QWidget* root);
+
+    QString m_layoutName;
+    QPointer<QWidget> m_view;
+    QPointer<NavigationController> m_navigation;
+    std::shared_ptr<ViewController> m_presented;
+    ViewController* m_presenting = nullptr;
+    ViewController* m_parent = nullptr;
+    std::vector<std::shared_ptr<ViewController>> m_children;
+    QHash<QString, std::function<void(QObject*)>> m_actions;
+    PresentationStyle m_presentationStyle = PresentationStyle::FullScreen;
+    bool m_inLayout = false;
+};
+
+#define OUTLET(member) outlet(member, #member)

@@ -1,0 +1,27 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+class ViewController;
+
+// The one top-level window. Its root screen fills it; presented screens cover it.
+class Window : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+    static Window* keyWindow();
+
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    ViewController* rootViewController() const { return m_root.get(); }
+    void makeKeyAndVisible(); // shows the window at the idiom's size (not in tests' offscreen runs: shown too)
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::shared_ptr<ViewController> m_root;
+};

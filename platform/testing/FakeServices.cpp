@@ -1,0 +1,87 @@
+#include "platform/testing/FakeServices.h"
+
+#include "platform/RunLoop.h"
+
+#include <QFileInfo>
+
+namespace {
+// Records into the shared log; only a sound that loaded is heard.
+class FakeSoundEffect : public SoundEffect
+{
+public:
+    explicit FakeSoundEffect(std::shared_ptr<FakeSoundLog> log) : m_log(std::move(log)) {}
+
+    bool load(const QString& path) override
+    {
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile()) {
+            ++m_log->failedLoads;
+            m_name.clear();
+            return false;
+        }
+        m_name = info.fileName();
+        m_log->loaded.append(m_name);
+        return true;
+    }
+    void setPosition(double) override {}
+    void setVolume(double) override {}
+    void play() override
+    {
+        if (!m_name.isEmpty())
+            m_log->played.append(m_name);
+    }
+    void stop() override {}
+
+private:
+    std::shared_ptr<FakeSoundLog> m_log;
+    QString m_name;
+};
+} // namespace
+
+void FakeUrlOpener::open(const QUrl& url, std::function<void(bool)> completion)
+{
+    opened.append(url);
+    if (completion)
+        RunLoop::main().schedule(0, [completion, ok = answer] { completion(ok); });
+}
+
+void FakeMusicLibrary::requestAuthorization(std::function<void(Authorization)> completion)
+{
+    status = answer;
+    if (completion)
+        RunLoop::main().schedule(0, [completion, result = answer] { completion(result); });
+}
+
+MediaItem FakeMusicLibrary::songWithPersistentId(quint64 id) const
+{
+    ++queries;
+    for (const MediaItem& item : items) {
+        if (item.persistentId == id && id != 0)
+            return item;
+    }
+    return MediaItem();
+}
+
+FakeServices FakeServices::install()
+{
+    FakeServices f;
+    f.urls = std::make_shared<FakeUrlOpener>();
+    f.idle = std::make_shared<FakeIdleInhibitor>();
+    f.badge = std::make_shared<FakeBadge>();
+    f.sounds = std::make_shared<FakeSoundLog>();
+    f.musicLibrary = std::make_shared<FakeMusicLibrary>();
+    f.musicPlayer = std::make_shared<FakeMusicPlayer>();
+    f.mail = std::make_shared<FakeMailService>();
+
+    Services& s = Services::get();
+    s.urlOpener = f.urls;
+    s.idleInhibitor = f.idle;
+    s.badge = f.badge;
+    s.makeSoundEffect = [log = f.sounds]() -> std::unique_ptr<SoundEffect> {
+        return std::make_unique<FakeSoundEffect>(log);
+    };
+    s.musicLibrary = f.musicLibrary;
+    s.musicPlayer = f.musicPlayer;
+    s.mail = f.mail;
+    return f;
+}

@@ -1,0 +1,579 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>Midline</name>
+    <message id="Lang_MaintTitle">
+        <source>Lang_MaintTitle</source>
+        <translation>Midline</translation>
+    </message>
+    <message id="Lang_Notify_TimeForExercise">
+        <source>Lang_Notify_TimeForExercise</source>
+        <translation>Time for your core workout. Your next session is ready.</translation>
+    </message>
+    <message id="Lang_Notify_LaunchApp">
+        <source>Lang_Notify_LaunchApp</source>
+        <translation>Open Midline</translation>
+    </message>
+    <message id="START">
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message id="INFORMATION">
+        <source>INFORMATION</source>
+        <translation>INFORMATION</translation>
+    </message>
+    <message id="DIFFICULTY">
+        <source>DIFFICULTY</source>
+        <translation>DIFFICULTY</translation>
+    </message>
+    <message id="RESULTS">
+        <source>RESULTS</source>
+        <translation>RESULTS</translation>
+    </message>
+    <message id="OTHER APPS">
+        <source>OTHER APPS</source>
+        <translation>OTHER APPS</translation>
+    </message>
+    <message id="Lang_Settings">
+        <source>Lang_Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="Lang_News">
+        <source>Lang_News</source>
+        <translation>What&apos;s new</translation>
+    </message>
+    <message id="Lang_Improve">
+        <source>Lang_Improve</source>
+        <translation>Help us improve</translation>
+    </message>
+    <message id="Lang_AreYou">
+        <source>Lang_AreYou</source>
+        <translation>Are you male or female? Midline uses this to pick your workout plan.</translation>
+    </message>
+    <message id="Lang_Male">
+        <source>Lang_Male</source>
+        <translation>Male</translation>
+    </message>
+    <message id="Lang_Female">
+        <source>Lang_Female</source>
+        <translation>Female</translation>
+    </message>
+    <message id="Lang_Settings_Sessions">
+        <source>Lang_Settings_Sessions</source>
+        <translation>Sessions</translation>
+    </message>
+    <message id="RETURN">
+        <source>RETURN</source>
+        <translation>BACK</translation>
+    </message>
+    <message id="Lang_Start">
+        <source>Lang_Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="Lang_Exercises">
+        <source>Lang_Exercises</source>
+        <translation>Exercises</translation>
+    </message>
+    <message id="Lang_Target">
+        <source>Lang_Target</source>
+        <translation>Target</translation>
+    </message>
+    <message id="Lang_Session_i">
+        <source>Lang_Session_i</source>
+        <translation>Session %d</translation>
+    </message>
+    <message id="Lang_START">
+        <source>Lang_START</source>
+        <translation>START</translation>
+    </message>
+    <message id="Lang_STOP">
+        <source>Lang_STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message id="Lang_NEXT">
+        <source>Lang_NEXT</source>
+        <translation>NEXT</translation>
+    </message>
+    <message id="Lang_FINISH">
+        <source>Lang_FINISH</source>
+        <translation>FINISH</translation>
+    </message>
+    <message id="Lang_Previous">
+        <source>Lang_Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message id="Target: %d %@">
+        <source>Target: %d %@</source>
+        <translation>Target: %d %@</translation>
+    </message>
+    <message id="Lang_PressStart_Alert">
+        <source>Lang_PressStart_Alert</source>
+        <translation>Press START when you are ready. A three-second countdown runs before each exercise.</translation>
+    </message>
+    <message id="Lang_OK">
+        <source>Lang_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="Lang_CountDown_1">
+        <source>Lang_CountDown_1</source>
+        <translation>3</translation>
+    </message>
+    <message id="Lang_CountDown_2">
+        <source>Lang_CountDown_2</source>
+        <translation>2</translation>
+    </message>
+    <message id="Lang_CountDown_3">
+        <source>Lang_CountDown_3</source>
+        <translation>1</translation>
+    </message>
+    <message id="Lang_TimeLeft_i_Sec">
+        <source>Lang_TimeLeft_i_Sec</source>
+        <translation>%d sec left</translation>
+    </message>
+    <message id="Lang_Finished">
+        <source>Lang_Finished</source>
+        <translation>That was the last exercise!</translation>
+    </message>
+    <message id="Lang_NextExercise">
+        <source>Lang_NextExercise</source>
+        <translation>Next: %@</translation>
+    </message>
+    <message id="Lang_HowManySecAchieved">
+        <source>Lang_HowManySecAchieved</source>
+        <translation>How many seconds did you hold?</translation>
+    </message>
+    <message id="Lang_HowManyRepCompleted">
+        <source>Lang_HowManyRepCompleted</source>
+        <translation>How many reps did you complete?</translation>
+    </message>
+    <message id="Lang_RestPage_Title">
+        <source>Lang_RestPage_Title</source>
+        <translation>Rest</translation>
+    </message>
+    <message id="Lang_RestPage_TimeRemain">
+        <source>Lang_RestPage_TimeRemain</source>
+        <translation>Rest time left</translation>
+    </message>
+    <message id="Lang_RestPage_Save">
+        <source>Lang_RestPage_Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="Lang_RestPage_Next">
+        <source>Lang_RestPage_Next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="Lang_Finish">
+        <source>Lang_Finish</source>
+        <translation>Finish</translation>
+    </message>
+    <message id="Lang_Saved">
+        <source>Lang_Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message id="Lang_SaveFailed_Alert">
+        <source>Lang_SaveFailed_Alert</source>
+        <translation>Your result could not be saved. Please try again.</translation>
+    </message>
+    <message id="Lang_Session_Finished">
+        <source>Lang_Session_Finished</source>
+        <translation>Session complete!</translation>
+    </message>
+    <message id="Lang_Completed_Exercises">
+        <source>Lang_Completed_Exercises</source>
+        <translation>Here is what you achieved</translation>
+    </message>
+    <message id="Lang_More_Results">
+        <source>Lang_More_Results</source>
+        <translation>More results</translation>
+    </message>
+    <message id="Lang_Continue">
+        <source>Lang_Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="Lang_Support_Review">
+        <source>Lang_Support_Review</source>
+        <translation>Rate Midline</translation>
+    </message>
+    <message id="Lang_How_Are_You_Enjoying">
+        <source>Lang_How_Are_You_Enjoying</source>
+        <translation>How are you enjoying Midline?</translation>
+    </message>
+    <message id="Lang_Rate_App_url_IOS11">
+        <source>Lang_Rate_App_url_IOS11</source>
+        <translation>https://midline.invalid/rate</translation>
+    </message>
+    <message id="Lang_Select_Session">
+        <source>Lang_Select_Session</source>
+        <translation>Select</translation>
+    </message>
+    <message id="Lang_Next_Session">
+        <source>Lang_Next_Session</source>
+        <translation>Choose your next session</translation>
+    </message>
+    <message id="Lang_Session_Number">
+        <source>Lang_Session_Number</source>
+        <translation>Session %d</translation>
+    </message>
+    <message id="Difficulty">
+        <source>Difficulty</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message id="LevelLabel">
+        <source>LevelLabel</source>
+        <translation>Choose your level</translation>
+    </message>
+    <message id="Easy">
+        <source>Easy</source>
+        <translation>Easy</translation>
+    </message>
+    <message id="Medium">
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="Hard">
+        <source>Hard</source>
+        <translation>Hard</translation>
+    </message>
+    <message id="Lang_Gender">
+        <source>Lang_Gender</source>
+        <translation>Gender</translation>
+    </message>
+    <message id="Lang_Gender_Male">
+        <source>Lang_Gender_Male</source>
+        <translation>Male</translation>
+    </message>
+    <message id="Lang_Gender_Female">
+        <source>Lang_Gender_Female</source>
+        <translation>Female</translation>
+    </message>
+    <message id="Lang_MusicHelp">
+        <source>Lang_MusicHelp</source>
+        <translation>Play your own songs during workouts. Turn music on, then choose songs from your music library.</translation>
+    </message>
+    <message id="Lang_Music_Settings">
+        <source>Lang_Music_Settings</source>
+        <translation>Music settings</translation>
+    </message>
+    <message id="Lang_Music_Music">
+        <source>Lang_Music_Music</source>
+        <translation>Music</translation>
+    </message>
+    <message id="Lang_Music_Shuffle">
+        <source>Lang_Music_Shuffle</source>
+        <translation>Shuffle</translation>
+    </message>
+    <message id="Lang_Music_CurSelected">
+        <source>Lang_Music_CurSelected</source>
+        <translation>Selected songs</translation>
+    </message>
+    <message id="Lang_Music_SelectNewSongs">
+        <source>Lang_Music_SelectNewSongs</source>
+        <translation>Choose songs</translation>
+    </message>
+    <message id="Lang_Music_Disabled_Warning_Title">
+        <source>Lang_Music_Disabled_Warning_Title</source>
+        <translation>Music library unavailable</translation>
+    </message>
+    <message id="Lang_Music_Disabled_Warning_Body">
+        <source>Lang_Music_Disabled_Warning_Body</source>
+        <translation>Midline is not allowed to use your music library, so music has been turned off. Allow access to play your own songs during workouts.</translation>
+    </message>
+    <message id="Lang_Settings_Reminder">
+        <source>Lang_Settings_Reminder</source>
+        <translation>Reminders</translation>
+    </message>
+    <message id="Lang_Settings_Difficulty">
+        <source>Lang_Settings_Difficulty</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message id="Lang_Settings_Music">
+        <source>Lang_Settings_Music</source>
+        <translation>Music</translation>
+    </message>
+    <message id="Lang_InfoList_GeneralInfo">
+        <source>Lang_InfoList_GeneralInfo</source>
+        <translation>General information</translation>
+    </message>
+    <message id="Lang_InfoList_Exercise_List">
+        <source>Lang_InfoList_Exercise_List</source>
+        <translation>Exercises</translation>
+    </message>
+    <message id="Lang_InfoList_Feedback">
+        <source>Lang_InfoList_Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message id="Lang_InfoList_Misc">
+        <source>Lang_InfoList_Misc</source>
+        <translation>About</translation>
+    </message>
+    <message id="Lang_Notify_AtTime">
+        <source>Lang_Notify_AtTime</source>
+        <translation>At</translation>
+    </message>
+    <message id="Lang_Notify_Every">
+        <source>Lang_Notify_Every</source>
+        <translation>Every (days)</translation>
+    </message>
+    <message id="Lang_Notify_Alarm">
+        <source>Lang_Notify_Alarm</source>
+        <translation>Workout reminders</translation>
+    </message>
+    <message id="Lang_Notification_Disabled_Warning_Title">
+        <source>Lang_Notification_Disabled_Warning_Title</source>
+        <translation>Notifications are off</translation>
+    </message>
+    <message id="Lang_Notification_Disabled_Warning_Body">
+        <source>Lang_Notification_Disabled_Warning_Body</source>
+        <translation>Midline is not allowed to show notifications. Allow notifications for Midline in your system settings to get workout reminders.</translation>
+    </message>
+    <message id="Lang_Information">
+        <source>Lang_Information</source>
+        <translation>Information</translation>
+    </message>
+    <message id="Lang_RateMe">
+        <source>Lang_RateMe</source>
+        <translation>Rate Midline</translation>
+    </message>
+    <message id="Lang_Tips">
+        <source>Lang_Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message id="FEEDBACK">
+        <source>FEEDBACK</source>
+        <translation>FEEDBACK</translation>
+    </message>
+    <message id="Lang_Info_Text1">
+        <source>Lang_Info_Text1</source>
+        <translation>About Midline</translation>
+    </message>
+    <message id="Lang_Info_Text2">
+        <source>Lang_Info_Text2</source>
+        <translation>Midline coaches short abdominal workouts. Every session has six exercises: the app counts you in, times each exercise and gives you a short rest before the next one.</translation>
+    </message>
+    <message id="Lang_Info_Text3">
+        <source>Lang_Info_Text3</source>
+        <translation>After each exercise, pick how many repetitions you completed, or how many seconds you held, and save it. Midline keeps your results and uses them to set your targets.</translation>
+    </message>
+    <message id="Lang_Info_Text4">
+        <source>Lang_Info_Text4</source>
+        <translation>Sessions</translation>
+    </message>
+    <message id="Lang_Info_Text5">
+        <source>Lang_Info_Text5</source>
+        <translation>The sessions get harder step by step. Work through them in order, or choose any session under Settings. A session is marked with a dot once you have finished it with a result for every exercise.</translation>
+    </message>
+    <message id="Lang_Info_Text6">
+        <source>Lang_Info_Text6</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message id="Lang_Info_Text7">
+        <source>Lang_Info_Text7</source>
+        <translation>The difficulty sets how long you work and rest: Easy is 25 seconds of exercise and 25 seconds of rest, Medium 35 and 20, Hard 45 and 10. Start on Easy and move up once a session feels comfortable.</translation>
+    </message>
+    <message id="Lang_Info_Text8">
+        <source>Lang_Info_Text8</source>
+        <translation>Targets</translation>
+    </message>
+    <message id="Lang_Info_Text9">
+        <source>Lang_Info_Text9</source>
+        <translation>Each exercise shows a target, worked out from your first saved results. Until you have saved a result for an exercise, its target is 10.</translation>
+    </message>
+    <message id="Lang_Info_Text10">
+        <source>Lang_Info_Text10</source>
+        <translation>Results</translation>
+    </message>
+    <message id="Lang_Info_Text11">
+        <source>Lang_Info_Text11</source>
+        <translation>Results lists every exercise with your first, lowest, best and average result, your improvement and your total. The chart shows your total for each day you trained.</translation>
+    </message>
+    <message id="Lang_Info_Text12">
+        <source>Lang_Info_Text12</source>
+        <translation>Train safely</translation>
+    </message>
+    <message id="Lang_Info_Text13">
+        <source>Lang_Info_Text13</source>
+        <translation>Warm up before you start and stop at once if you feel pain. If you have back or neck problems, are pregnant or are recovering from an injury or surgery, ask your doctor before you begin.</translation>
+    </message>
+    <message id="Lang_Tips_Text1">
+        <source>Lang_Tips_Text1</source>
+        <translation>Get more out of every session</translation>
+    </message>
+    <message id="Lang_Tips_Text2">
+        <source>Lang_Tips_Text2</source>
+        <translation>&lt;b&gt;Brace your core.&lt;/b&gt; Before each repetition, draw your navel gently towards your spine and keep your lower back in contact with the floor.</translation>
+    </message>
+    <message id="Lang_Tips_Text3">
+        <source>Lang_Tips_Text3</source>
+        <translation>&lt;b&gt;Breathe out on the effort.&lt;/b&gt; Exhale as you curl or lift, inhale as you lower. Never hold your breath.</translation>
+    </message>
+    <message id="Lang_Tips_Text4">
+        <source>Lang_Tips_Text4</source>
+        <translation>&lt;b&gt;Control beats speed.&lt;/b&gt; Slow, controlled movements work your muscles harder than fast, jerky ones. End the set when your form starts to slip.</translation>
+    </message>
+    <message id="Lang_Tips_Text5">
+        <source>Lang_Tips_Text5</source>
+        <translation>&lt;b&gt;Protect your neck.&lt;/b&gt; Keep a fist-sized gap between chin and chest, and let your abs do the lifting, not your hands.</translation>
+    </message>
+    <message id="Lang_Tips_Text6">
+        <source>Lang_Tips_Text6</source>
+        <translation>&lt;b&gt;Rest to grow stronger.&lt;/b&gt; Train your core three or four times a week and leave a day between hard sessions so your muscles can recover.</translation>
+    </message>
+    <message id="Lang_CannotSendMail_Alert">
+        <source>Lang_CannotSendMail_Alert</source>
+        <translation>No e-mail account is set up on this computer. Set up a mail app to send us a message.</translation>
+    </message>
+    <message id="Lang_Suggestion_Alert">
+        <source>Lang_Suggestion_Alert</source>
+        <translation>Would you like to send us a suggestion by e-mail?</translation>
+    </message>
+    <message id="Lang_Yes">
+        <source>Lang_Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message id="Lang_No">
+        <source>Lang_No</source>
+        <translation>No</translation>
+    </message>
+    <message id="Lang_Suggestions_Subject">
+        <source>Lang_Suggestions_Subject</source>
+        <translation>Suggestion for Midline</translation>
+    </message>
+    <message id="Lang_Suggestions_Body">
+        <source>Lang_Suggestions_Body</source>
+        <translation>Hello Midline team,
+
+I have a suggestion:
+
+</translation>
+    </message>
+    <message id="Lang_FeedbackText_Email">
+        <source>Lang_FeedbackText_Email</source>
+        <translation>Have an idea or found a problem? Send us an e-mail. We read every message.</translation>
+    </message>
+    <message id="Lang_FeedbackText_Review">
+        <source>Lang_FeedbackText_Review</source>
+        <translation>Enjoying Midline? A short review helps others find it.</translation>
+    </message>
+    <message id="Lang_FeedbackBtn_Email">
+        <source>Lang_FeedbackBtn_Email</source>
+        <translation>Send a suggestion</translation>
+    </message>
+    <message id="Lang_FeedbackBtn_Review">
+        <source>Lang_FeedbackBtn_Review</source>
+        <translation>Write a review</translation>
+    </message>
+    <message id="Lang_Misc_Btn1_Text">
+        <source>Lang_Misc_Btn1_Text</source>
+        <translation>Midline website</translation>
+    </message>
+    <message id="Lang_Misc_Btn2_Text">
+        <source>Lang_Misc_Btn2_Text</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message id="Lang_Misc_Btn1_Url">
+        <source>Lang_Misc_Btn1_Url</source>
+        <translation>https://midline.invalid/</translation>
+    </message>
+    <message id="Lang_Misc_Btn2_Url">
+        <source>Lang_Misc_Btn2_Url</source>
+        <translation>https://midline.invalid/privacy</translation>
+    </message>
+    <message id="Lang_Improve_Title">
+        <source>Lang_Improve_Title</source>
+        <translation>Help us improve Midline</translation>
+    </message>
+    <message id="Lang_Improve_Info1">
+        <source>Lang_Improve_Info1</source>
+        <translation>Tell us what you like and what you miss.</translation>
+    </message>
+    <message id="Lang_Improve_Info2">
+        <source>Lang_Improve_Info2</source>
+        <translation>Your review shapes the next version.</translation>
+    </message>
+    <message id="Lang_Improve_Info3">
+        <source>Lang_Improve_Info3</source>
+        <translation>It only takes a minute.</translation>
+    </message>
+    <message id="Lang_Improve_Write_Review">
+        <source>Lang_Improve_Write_Review</source>
+        <translation>Write a review</translation>
+    </message>
+    <message id="Lang_Improve_Url">
+        <source>Lang_Improve_Url</source>
+        <translation>https://midline.invalid/review</translation>
+    </message>
+    <message id="Lang_News_Title">
+        <source>Lang_News_Title</source>
+        <translation>What&apos;s new in Midline</translation>
+    </message>
+    <message id="Lang_News_Info1">
+        <source>Lang_News_Info1</source>
+        <translation>New workouts and training tips are on the way.</translation>
+    </message>
+    <message id="Lang_News_Info2">
+        <source>Lang_News_Info2</source>
+        <translation>Read about them first on our news page.</translation>
+    </message>
+    <message id="Lang_News_Info3">
+        <source>Lang_News_Info3</source>
+        <translation>Updates, tips and new sessions, all in one place.</translation>
+    </message>
+    <message id="Lang_News_Open">
+        <source>Lang_News_Open</source>
+        <translation>Read the news</translation>
+    </message>
+    <message id="Lang_News_Url">
+        <source>Lang_News_Url</source>
+        <translation>https://midline.invalid/news</translation>
+    </message>
+    <message id="Lang_OtherAppList_Title">
+        <source>Lang_OtherAppList_Title</source>
+        <translation>Other apps</translation>
+    </message>
+    <message id="Lang_OtherAppList_Desc">
+        <source>Lang_OtherAppList_Desc</source>
+        <translation>More apps from the makers of Midline. Like what we do? Rating Midline helps us build more.</translation>
+    </message>
+    <message id="Lang_OtherAppList_JOIN">
+        <source>Lang_OtherAppList_JOIN</source>
+        <translation>RATE US</translation>
+    </message>
+    <message id="Lang_OtherAppView_MoreInfo">
+        <source>Lang_OtherAppView_MoreInfo</source>
+        <translation>More info</translation>
+    </message>
+    <message id="Lang_Last_Completed">
+        <source>Lang_Last_Completed</source>
+        <translation>Last workout</translation>
+    </message>
+    <message id="Lang_Initial_Reps">
+        <source>Lang_Initial_Reps</source>
+        <translation>First result</translation>
+    </message>
+    <message id="Lang_Min_Reps">
+        <source>Lang_Min_Reps</source>
+        <translation>Lowest</translation>
+    </message>
+    <message id="Lang_Max_Reps">
+        <source>Lang_Max_Reps</source>
+        <translation>Best</translation>
+    </message>
+    <message id="Lang_Average_Reps">
+        <source>Lang_Average_Reps</source>
+        <translation>Average</translation>
+    </message>
+    <message id="Lang_Percentage_Improvement">
+        <source>Lang_Percentage_Improvement</source>
+        <translation>Improvement (%)</translation>
+    </message>
+    <message id="Lang_Total_Reps">
+        <source>Lang_Total_Reps</source>
+        <translation>Total</translation>
+    </message>
+    <message id="Lang_View_Graph">
+        <source>Lang_View_Graph</source>
+        <translation>View chart</translation>
+    </message>
+</context>
+</TS>

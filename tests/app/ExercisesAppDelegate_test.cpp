@@ -1,0 +1,290 @@
+#include "app/ExercisesAppDelegate.h"
+#include "app/RootViewController.h"
+#include "data/Globals.h"
+#include "data/SessionSelectorUtility.h"
+#include "data/SqliteDatabase.h"
+#include "data/UserDatabase.h"
+#include "platform/Bundle.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/Preferences.h"
+#include "platform/RunLoop.h"
+#include "platform/Window.h"
+#include "tests/support/SmallExerciseDb.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class AppDelegateTest : public TestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        resetWorkoutGlobals();
+    }
+
+    ExercisesAppDelegate& launch()
+    {
+        app = std::make_shared<ExercisesAppDelegate>();
+        Application::shared().launchForTesting(app);
+        return *app;
+    }
+
+    // A delegate that answers lookups without a window, on a small exercise database.
+    ExercisesAppDelegate& standalone(const SmallExerciseDb& content = SmallExerciseDb())
+    {
+        app = std::make_shared<ExercisesAppDelegate>();
+        Application::shared().setDelegateForTesting(app);
+        const QString exercises = home() + QStringLiteral("/Exercise.sql");
+        EXPECT_TRUE(content.write(exercises));
+        app->setDatabasePath(exercises);
+        app->setUserDataDBPath(home() + QStringLiteral("/UserData.sql"));
+        UserDatabase::ensureSchema(app->userDataDBPath());
+        return *app;
+    }
+
+    std::shared_ptr<ExercisesAppDelegate> app;
+};
+
+TEST_F(AppDelegateTest, FirstLaunchCreatesTheUserDatabaseAndShowsTheHomeMenu)
+{
+    ExercisesAppDelegate& d = launch();
+    EXPECT_EQ(d.userDataDBPath(), dataFolder() + QStringLiteral("/UserData.sql"));
+    EXPECT_TRUE(QFileInfo::exists(d.userDataDBPath()));
+    EXPECT_EQ(d.databasePath(), Bundle::main().pathForResource(QStringLiteral("Exercise.sql")));
+    EXPECT_FALSE(d.musicOn());
+    EXPECT_FALSE(d.shuffleOn());
+    EXPECT_EQ(g_iSessionIndex, 0);
+    EXPECT_TRUE(d.m_arrSessionResult().isEmpty());
+    EXPECT_TRUE(Application::shared().isIdleTimerDisabled());
+    ASSERT_NE(d.window(), nullptr);
+    EXPECT_TRUE(d.window()->isVisible());
+    ASSERT_NE(d.navigationController(), nullptr);
+    EXPECT_TRUE(d.navigationController()->isNavigationBarHidden());
+    EXPECT_NE(dynamic_cast<RootViewController*>(d.navigationController()->topViewController()), nullptr);
+    EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+}
+
+TEST_F(AppDelegateTest, SecondLaunchKeepsRowsAndRestoresTheSession)
+{
+    {
+        ExercisesAppDelegate& d = launch();
+        ASSERT_TRUE(UserDatabase::insertAchievement(d.userDataDBPath(), 2, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), 17));
+        g_iSessionIndex = 4;
+        Application::shared().notifyEnterBackground();
+        Application::shared().resetForTesting();
+        app.reset();
+    }
+    resetWorkoutGlobals();
+    ExercisesAppDelegate& d = launch();
+    EXPECT_EQ(g_iSessionIndex, 4);
+    EXPECT_EQ(d.getExerciseTarget(2), 17);
+}
+
+TEST_F(AppDelegateTest, IdleTimerIsRenewedEveryFiveSeconds)
+{
+    launch();
+    const int before = int(fakes.idle->history.size());
+    advance(15.0);
+    const QList<bool> ticks = fakes.idle->history.mid(before);
+    EXPECT_EQ(ticks, (QList<bool>{false, true, false, true, false, true}));
+    EXPECT_TRUE(Application::shared().isIdleTimerDisabled());
+}
+
+TEST_F(AppDelegateTest, LeavingTheForegroundStoresTheSessionAndStopsMusicOnlyWhenOn)
+{
+    ExercisesAppDelegate& d = launch();
+    g_iSessionIndex = 7;
+    Application::shared().notifyResignActive();
+    EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), 7);
+    EXPECT_EQ(fakes.musicPlayer->stops, 0);
+
+    d.setMusicOn(true);
+    g_iSessionIndex = 8;
+    d.App_Cleanup();
+    EXPECT_EQ(fakes.musicPlayer->stops, 1);
+    EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), 8);
+}
+
+TEST_F(AppDelegateTest, BrokenFilesGiveFallbacksNotCrashes)
+{
+    privateBundle();
+    QFile exercise(Bundle::main().pathForResource(QStringLiteral("Exercise.sql")));
+    ASSERT_TRUE(exercise.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    exercise.write("garbage");
+    exercise.close();
+    QDir().mkpath(dataFolder());
+    QFile user(dataFolder() + QStringLiteral("/UserData.sql"));
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("not sqlite either");
+    user.close();
+    QDir().mkpath(QFileInfo(preferencesFile()).path());
+    QFile prefs(preferencesFile());
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    prefs.write("\x01\x02[[[=\xff\xfe");
+    prefs.close();
+    Preferences::standard().setFile(preferencesFile());
+
+    ExercisesAppDelegate& d = launch();
+    EXPECT_TRUE(d.getExerciseName(1).isNull());
+    EXPECT_EQ(d.getExerciseTarget(1), 10);
+    EXPECT_TRUE(SessionSelectorUtility::getSessionInfos(1).isEmpty());
+    EXPECT_EQ(g_iSessionIndex, 0);
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), QByteArray("not sqlite either"));
+    EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+}
+
+TEST_F(AppDelegateTest, SessionResultsMergeByExercise)
+{
+    ExercisesAppDelegate& d = standalone();
+    d.Add_Session_Result({5, 10});
+    d.Add_Session_Result({7, 12});
+    d.Add_Session_Result({5, 3});
+    d.Add_Session_Result({9, 0});
+    ASSERT_EQ(d.m_arrSessionResult().size(), 3);
+    EXPECT_EQ(d.m_arrSessionResult()[0].m_iExerciseId, 5);
+    EXPECT_EQ(d.m_arrSessionResult()[0].m_iAchieved, 13);
+    EXPECT_EQ(d.m_arrSessionResult()[1].m_iExerciseId, 7);
+    EXPECT_EQ(d.m_arrSessionResult()[1].m_iAchieved, 12);
+    EXPECT_EQ(d.m_arrSessionResult()[2].m_iExerciseId, 9);
+}
+
+TEST_F(AppDelegateTest, NamesAndUnitsComeFromTheCacheLoadedOnFirstUse)
+{
+    ExercisesAppDelegate& d = standalone();
+    EXPECT_FALSE(d.hasExerciseCache());
+    EXPECT_EQ(d.getExerciseName(1), QStringLiteral("Crunch"));
+    EXPECT_TRUE(d.hasExerciseCache());
+    EXPECT_EQ(d.getExerciseUnit(0), QStringLiteral("seconds"));
+    EXPECT_EQ(d.getExerciseUnit(2), QStringLiteral("reps"));
+    EXPECT_TRUE(d.getExerciseName(99).isNull());
+    EXPECT_TRUE(d.getExerciseUnit(99).isNull());
+    EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+
+    // The cache is rebuilt by loadData only.
+    SmallExerciseDb renamed;
+    renamed.exercises = {QStringLiteral("(1,'Renamed','x','a','b','reps','')")};
+    ASSERT_TRUE(renamed.write(d.databasePath()));
+    EXPECT_EQ(d.getExerciseName(1), QStringLiteral("Crunch"));
+    d.loadData();
+    EXPECT_EQ(d.getExerciseName(1), QStringLiteral("Renamed"));
+    EXPECT_TRUE(d.getExerciseName(0).isNull());
+}
+
+TEST_F(AppDelegateTest, DifficultySetsExerciseAndRestSeconds)
+{
+    ExercisesAppDelegate& d = standalone();
+    struct Case { QVariant stored; int level, exercise, rest; };
+    const QList<Case> cases = {
+        {QVariant(), 1, 35, 20},  {QVariant(0), 0, 25, 25}, {QVariant(1), 1, 35, 20},
+        {QVariant(2), 2, 45, 10}, {QVariant(5), 1, 35, 20}, {QVariant(QStringLiteral("junk")), 1, 35, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        if (c.stored.isValid())
+            Preferences::standard().setValue(QStringLiteral("Difficulty"), c.stored);
+        else
+            Preferences::standard().remove(QStringLiteral("Difficulty"));
+        int exercise = -1, rest = -1;
+        EXPECT_EQ(d.getDifficulty(&exercise, &rest), c.level);
+        EXPECT_EQ(exercise, c.exercise);
+        EXPECT_EQ(rest, c.rest);
+        EXPECT_EQ(d.getDifficulty(nullptr, nullptr), c.level);
+    }
+}
+
+TEST_F(AppDelegateTest, ReminderKeysAreNullWhenAbsentAndRemovedByNull)
+{
+    ExercisesAppDelegate& d = standalone();
+    EXPECT_TRUE(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")).isNull());
+    d.Save_NOTIFY_State(QStringLiteral("IS_NOTIFY"), QStringLiteral("YES"));
+    EXPECT_EQ(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")), QStringLiteral("YES"));
+    d.Save_NOTIFY_State(QStringLiteral("IS_NOTIFY"), QString());
+    EXPECT_TRUE(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")).isNull());
+}
+
+class MusicQueueTest : public AppDelegateTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDelegateTest::SetUp();
+        fakes.musicLibrary->items = {{11, QStringLiteral("One"), QStringLiteral("/m/1.mp3")},
+                                     {33, QStringLiteral("Three"), QStringLiteral("/m/3.mp3")}};
+        Preferences::standard().setUint64List(QStringLiteral("Selected Songs"), {11, 22, 33});
+    }
+};
+
+TEST_F(MusicQueueTest, MusicOffLeavesThePlayerUntouched)
+{
+    ExercisesAppDelegate& d = standalone();
+    d.ReadSongsFromFile();
+    EXPECT_TRUE(d.selectedSongs().isEmpty());
+    EXPECT_TRUE(fakes.musicPlayer->calls.isEmpty());
+    d.Music_Play();
+    advance(5.0);
+    EXPECT_EQ(fakes.musicPlayer->plays, 0);
+}
+
+TEST_F(MusicQueueTest, SongsMissingFromTheLibraryAreSkippedButKept)
+{
+    ExercisesAppDelegate& d = standalone();
+    for (bool shuffle : {true, false}) {
+        d.setMusicOn(true);
+        d.setShuffleOn(shuffle);
+        d.ReadSongsFromFile();
+        EXPECT_EQ(d.selectedSongs(), (QList<quint64>{11, 33}));
+        ASSERT_EQ(fakes.musicPlayer->queue.size(), 2);
+        EXPECT_EQ(fakes.musicPlayer->queue[1].persistentId, 33u);
+        EXPECT_EQ(fakes.musicPlayer->repeat, MusicPlayer::Repeat::All);
+        EXPECT_EQ(fakes.musicPlayer->shuffle, shuffle ? MusicPlayer::Shuffle::Songs : MusicPlayer::Shuffle::Off);
+        EXPECT_EQ(fakes.musicPlayer->calls.last(), QStringLiteral("prepareToPlay"));
+        EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{11, 22, 33}));
+    }
+}
+
+TEST_F(MusicQueueTest, NoSongFoundKeepsTheOldQueue)
+{
+    ExercisesAppDelegate& d = standalone();
+    fakes.musicPlayer->queue = {{5, QStringLiteral("Old"), QString()}};
+    fakes.musicLibrary->items.clear();
+    d.setMusicOn(true);
+    d.ReadSongsFromFile();
+    EXPECT_FALSE(fakes.musicPlayer->calls.contains(QStringLiteral("setQueue")));
+    EXPECT_EQ(fakes.musicPlayer->queue.size(), 1);
+}
+
+TEST_F(MusicQueueTest, PickStoresIdsInOrderAndPlayAsksAgainTwiceLater)
+{
+    ExercisesAppDelegate& d = standalone();
+    d.StoreSongsInFile({{5, {}, {}}, {4, {}, {}}, {3, {}, {}}, {2, {}, {}}, {1, {}, {}}});
+    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{5, 4, 3, 2, 1}));
+
+    d.setMusicOn(true);
+    d.Music_Play();
+    advance(1.0);
+    d.Music_Play();
+    EXPECT_EQ(fakes.musicPlayer->plays, 2);
+    advance(1.0); // t=2: the first call's first retry
+    EXPECT_EQ(fakes.musicPlayer->plays, 3);
+    advance(4.0);
+    EXPECT_EQ(fakes.musicPlayer->plays, 6);
+}
+
+TEST_F(MusicQueueTest, BecomingActiveRebuildsTheQueue)
+{
+    Preferences::standard().setBool(QStringLiteral("Music On"), true);
+    ExercisesAppDelegate& d = launch();
+    Log::Capture log;
+    Application::shared().notifyBecomeActive();
+    EXPECT_TRUE(log.contains(QStringLiteral("applicationDidBecomeActive")));
+    EXPECT_EQ(d.selectedSongs(), (QList<quint64>{11, 33}));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/testing/FakeServices.h"
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Every test runs in a home of its own (data and config folders in a temporary directory),
+// on virtual time with a fixed clock, with the built bundle and fake outside services.
+class TestEnvironment : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString home() const { return m_home.path(); }
+    QString dataFolder() const;   // where "UserData.sql" lives
+    QString preferencesFile() const;
+    QString bundleRoot() const { return QStringLiteral(MIDLINE_TEST_BUNDLE); }
+    // Copies the built bundle into the temporary folder so a test may break a resource.
+    QString privateBundle();
+    void setNow(const QDateTime& moment);
+    // Advances virtual time in steps, so animations and timers run as they would.
+    void advance(double seconds);
+
+    FakeServices fakes;
+
+private:
+    QTemporaryDir m_home;
+};

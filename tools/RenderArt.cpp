@@ -1,0 +1,209 @@
+// Renders the bundle's PNGs: every SVG source under its own name, and the exercise pictures
+// and catalogue icons from the pose data.
+// Usage: midline_render_art --poses POSES.txt --out FOLDER --stamp FILE SOURCE.svg...
+#include "tools/Figure.h"
+#include "tools/PoseFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int pictureWidth = 600;
+constexpr int pictureHeight = 450;
+constexpr int iconSize = 120;
+
+void fail(const QString& message)
+{
+    std::fprintf(stderr, "midline_render_art: %s\n", qPrintable(message));
+}
+
+bool renderSvg(const QByteArray& svg, QSize size, const QString& target)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        fail(target + QStringLiteral(": invalid SVG"));
+        return false;
+    }
+    if (size.isEmpty())
+        size = renderer.defaultSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    if (!image.save(target, "PNG")) {
+        fail(target + QStringLiteral(": cannot write"));
+        return false;
+    }
+    return true;
+}
+
+QString svgHeader(int w, int h)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
+        .arg(w)
+        .arg(h);
+}
+
+// Framing shared by the poses of one exercise: one scale and one horizontal centre.
+struct Frame
+{
+    double scale = 1;
+    double centreX = 0;
+};
+
+Frame frameFor(const QVector<const Figure::Pose*>& poses, Figure::Style style, double width, double height, double maxScale)
+{
+    QRectF all;
+    double tallest = 0;
+    for (const Figure::Pose* p : poses) {
+        const QRectF b = Figure(*p, style).bounds();
+        all = all.isNull() ? b : all.united(b);
+        tallest = std::max(tallest, b.height());
+    }
+    Frame f;
+    f.scale = std::min({maxScale, width / all.width(), height / tallest});
+    f.centreX = all.center().x();
+    return f;
+}
+
+// Places a pose so its lowest point rests on the floor line.
+QPointF originFor(const Figure& figure, const Frame& frame, double centreX, double floorY)
+{
+    const QRectF b = figure.bounds();
+    return {centreX - frame.centreX * frame.scale, floorY + b.top() * frame.scale};
+}
+
+QString exercisePicture(const Figure::Pose& pose, const Figure::Pose* other, const Frame& frame)
+{
+    const double floorY = 372;
+    QString svg = svgHeader(pictureWidth, pictureHeight);
+    svg += QStringLiteral(
+        "<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#262630\"/><stop offset=\"1\" stop-color=\"#18181F\"/></linearGradient>"
+        "<radialGradient id=\"glow\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">"
+        "<stop offset=\"0\" stop-color=\"#F5C518\" stop-opacity=\"0.10\"/>"
+        "<stop offset=\"1\" stop-color=\"#F5C518\" stop-opacity=\"0\"/></radialGradient></defs>\n"
+        "<rect width=\"600\" height=\"450\" rx=\"28\" fill=\"url(#bg)\"/>\n"
+        "<ellipse cx=\"300\" cy=\"250\" rx=\"260\" ry=\"170\" fill=\"url(#glow)\"/>\n");
+    // The mat the figure works on.
+    svg += QStringLiteral("<rect x=\"62\" y=\"%1\" width=\"476\" height=\"14\" rx=\"7\" fill=\"#3A3A47\"/>\n"
+                          "<rect x=\"62\" y=\"%1\" width=\"476\" height=\"3\" rx=\"1.5\" fill=\"#50505F\"/>\n")
+               .arg(floorY);
+    const Figure figure(pose, Figure::Style::Male);
+    if (other) {
+        const Figure ghost(*other, Figure::Style::Male);
+        svg += ghost.svg(originFor(ghost, frame, 300, floorY), frame.scale, 1.0, true);
+    }
+    svg += figure.svg(originFor(figure, frame, 300, floorY), frame.scale, 1.0);
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+QString iconPicture(const Figure::Pose& pose, Figure::Style style)
+{
+    const double floorY = 92;
+    const Frame frame = frameFor({&pose}, style, 92, 70, 0.6);
+    QString svg = svgHeader(iconSize, iconSize);
+    svg += QStringLiteral(
+        "<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#2C2C36\"/><stop offset=\"1\" stop-color=\"#1F1F27\"/></linearGradient></defs>\n"
+        "<rect x=\"2\" y=\"2\" width=\"116\" height=\"116\" rx=\"24\" fill=\"url(#bg)\" stroke=\"#3A3A47\" stroke-width=\"2\"/>\n");
+    svg += QStringLiteral("<rect x=\"14\" y=\"%1\" width=\"92\" height=\"5\" rx=\"2.5\" fill=\"#F5C518\" opacity=\"0.55\"/>\n")
+               .arg(floorY + 1);
+    const Figure figure(pose, style);
+    svg += figure.svg(originFor(figure, frame, 60, floorY), frame.scale, 1.25);
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Rendering needs fonts but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QString posesPath, outDir, stampPath;
+    QStringList sources;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--poses") && i + 1 < args.size())
+            posesPath = args[++i];
+        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+            outDir = args[++i];
+        else if (args[i] == QLatin1String("--stamp") && i + 1 < args.size())
+            stampPath = args[++i];
+        else
+            sources.append(args[i]);
+    }
+    if (outDir.isEmpty()) {
+        fail(QStringLiteral("usage: --poses POSES.txt --out FOLDER --stamp FILE SOURCE.svg..."));
+        return 2;
+    }
+    QDir().mkpath(outDir);
+
+    for (const QString& source : sources) {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(source + QStringLiteral(": cannot read"));
+            return 1;
+        }
+        const QString target = outDir + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".png");
+        if (!renderSvg(file.readAll(), QSize(), target))
+            return 1;
+    }
+
+    if (!posesPath.isEmpty()) {
+        PoseFile poses;
+        if (!poses.load(posesPath)) {
+            fail(poses.error());
+            return 1;
+        }
+        QHash<QString, QVector<const Figure::Pose*>> groups;
+        for (const Figure::Pose& p : poses.poses())
+            groups[PoseFile::groupOf(p.name)].append(&p);
+        for (const Figure::Pose& p : poses.poses()) {
+            const QVector<const Figure::Pose*>& group = groups[PoseFile::groupOf(p.name)];
+            const Frame frame = frameFor(group, Figure::Style::Male, 470, 330, 1.5);
+            // Each picture shows the other picture's moving limbs faintly, so the motion reads.
+            const Figure::Pose* other = nullptr;
+            for (const Figure::Pose* q : group)
+                if (q != &p && !q->accent.isEmpty()) {
+                    other = q;
+                    break;
+                }
+            const QString target = outDir + QLatin1Char('/') + p.name + QStringLiteral(".png");
+            if (!renderSvg(exercisePicture(p, other, frame).toUtf8(), QSize(pictureWidth, pictureHeight), target))
+                return 1;
+        }
+        for (const PoseFile::Icon& icon : poses.icons()) {
+            const Figure::Pose& pose = *poses.find(icon.pose);
+            if (!renderSvg(iconPicture(pose, Figure::Style::Male).toUtf8(), QSize(iconSize, iconSize),
+                           outDir + QLatin1Char('/') + icon.name + QStringLiteral(".png"))
+                || !renderSvg(iconPicture(pose, Figure::Style::Female).toUtf8(), QSize(iconSize, iconSize),
+                              outDir + QLatin1Char('/') + icon.name + QStringLiteral("_f.png")))
+                return 1;
+        }
+    }
+
+    if (!stampPath.isEmpty()) {
+        QFile stamp(stampPath);
+        if (!stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            fail(stampPath + QStringLiteral(": cannot write"));
+            return 1;
+        }
+    }
+    return 0;
+}

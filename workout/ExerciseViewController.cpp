@@ -1,0 +1,515 @@
+#include "workout/ExerciseViewController.h"
+
+#include "app/ExercisesAppDelegate.h"
+#include "data/Globals.h"
+#include "data/SqliteDatabase.h"
+#include "data/ST_SessionResult.h"
+#include "data/Utility.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Format.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/RunLoop.h"
+#include "platform/Strings.h"
+#include "platform/TextView.h"
+#include "workout/RestpageViewController.h"
+#include "workout/SessionEndViewController.h"
+
+#include <QSizePolicy>
+
+namespace {
+constexpr int kExercisesPerSession = 6;
+
+// Buttons hidden during the countdown keep their place, so the picture doesn't jump.
+void keepPlaceWhenHidden(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+} // namespace
+
+ExerciseViewController::ExerciseViewController(const QString& layoutName) : ViewController(layoutName)
+{
+    addAction(QStringLiteral("StartTimer"), [this] { StartTimer(); });
+    addAction(QStringLiteral("next_a"), [this] { next_a(); });
+    addAction(QStringLiteral("previous_a"), [this] { previous_a(); });
+    addAction(QStringLiteral("finis_a"), [this] { finis_a(); });
+}
+
+ExerciseViewController::~ExerciseViewController()
+{
+    stopAllTimers();
+    if (m_MusicStartTimer)
+        m_MusicStartTimer->invalidate();
+    cancelPerforms(this);
+}
+
+void ExerciseViewController::bindOutlets()
+{
+    OUTLET(startT_o);
+    OUTLET(next_o);
+    OUTLET(previous_o);
+    OUTLET(finish_o);
+    OUTLET(exercise_name);
+    OUTLET(Session_no);
+    OUTLET(times_left);
+    OUTLET(m_ctrlStartCountDown);
+    OUTLET(description);
+    OUTLET(exercise_TransparentImage);
+}
+
+void ExerciseViewController::viewDidLoad()
+{
+    finish_o->setTitle(L("RETURN"));
+    setStartButtonIdle();
+    next_o->setTitle(L("Lang_NEXT"));
+    m_ctrlStartCountDown->hide();
+    keepPlaceWhenHidden(startT_o);
+    keepPlaceWhenHidden(next_o);
+    keepPlaceWhenHidden(previous_o);
+
+    // A newly opened player always starts at the session's first exercise.
+    g_iExerciseIndex = 0;
+    databaseread();
+    showExercise(g_iExerciseId, true);
+    showSessionNumber();
+
+    m_MusicStartTimer = Timer::scheduledTimer(0.0, false, [this] { MusicStartTimerCalled(); });
+
+    previous_o->setTitle(L("Lang_Previous"));
+}
+
+void ExerciseViewController::viewWillAppear(bool animated)
+{
+    if (!exercise_TransparentImage->animationImages().isEmpty() && !exercise_TransparentImage->isAnimating())
+        exercise_TransparentImage->startAnimating();
+}
+
+void ExerciseViewController::viewDidDisappear(bool animated)
+{
+    // Nobody watches a covered player; its pictures needn't tick.
+    exercise_TransparentImage->stopAnimating();
+}
+
+// ---- reading the session and its exercises
+
+void ExerciseViewController::databaseread()
+{
+    Session_ID.clear();
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (app && (g_iGender == 1 || g_iGender == 2)) {
+        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
+        if (db.isOpen()) {
+            SqliteStatement st(db, g_iGender == 2 ? QStringLiteral("select * from sessionf where session_id")
+                                                  : QStringLiteral("select * from session where session_id"));
+            while (st.step())
+                Session_ID.append(QString::number(st.columnInt(0)));
+        }
+    }
+    readexrcise();
+}
+
+void ExerciseViewController::readexrcise()
+{
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (app && g_iSessionIndex >= 0 && g_iSessionIndex < Session_ID.size()) {
+        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
+        if (db.isOpen()) {
+            SqliteStatement st(db, g_iGender == 1 ? QStringLiteral("select * from session where session_id=?")
+                                                  : QStringLiteral("select * from sessionf where session_id=?"));
+            st.bindInt(1, Session_ID.at(g_iSessionIndex).toInt());
+            while (st.step()) {
+                exer1 = st.columnInt(1);
+                exer2 = st.columnInt(2);
+                exer3 = st.columnInt(3);
+                exer4 = st.columnInt(4);
+                exer5 = st.columnInt(5);
+                exer6 = st.columnInt(6);
+                m_iPopupTag = st.columnInt(7);
+            }
+        }
+    }
+    readexrcisetable();
+}
+
+int ExerciseViewController::exerciseIdAt(int position) const
+{
+    switch (position) {
+    case 0: return exer1;
+    case 1: return exer2;
+    case 2: return exer3;
+    case 3: return exer4;
+    case 4: return exer5;
+    case 5: return exer6;
+    default: return 0;
+    }
+}
+
+void ExerciseViewController::readexrcisetable()
+{
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (app) {
+        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
+        if (db.isOpen()) {
+            SqliteStatement st(db, QStringLiteral("select * from exercise where exercise_id=?"));
+            if (st.isPrepared()) {
+                // Any other index binds nothing, so no row matches.
+                if (g_iExerciseIndex >= 0 && g_iExerciseIndex < kExercisesPerSession) {
+                    const int id = exerciseIdAt(g_iExerciseIndex);
+                    st.bindInt(1, id);
+                    g_iExerciseId = id;
+                }
+                while (st.step()) {
+                    name = st.columnText(1);
+                    exer_description = st.columnText(2);
+                    picture = st.columnText(3);
+                    picturetwo = st.columnText(4);
+                }
+            }
+        }
+    }
+    SetAllReadedData();
+}
+
+void ExerciseViewController::SetAllReadedData()
+{
+    exercise_name->setText(name);
+    imageshow();
+    description->setText(exer_description);
+}
+
+// ---- picture animation
+
+void ExerciseViewController::imageshow()
+{
+    exercise_TransparentImage->stopAnimating();
+    // Only the latest exercise's pictures matter when several steps come in one pass.
+    cancelPerforms(this);
+    performAfterDelay(this, 0.0, [this] { Start_Image_Show(); });
+}
+
+void ExerciseViewController::Start_Image_Show()
+{
+    QList<QPixmap> frames;
+    for (const QString& pictureName : {picture, picturetwo}) {
+        // The database may carry white space around the names.
+        const QString trimmed = pictureName.trimmed();
+        if (!trimmed.isEmpty() && Bundle::main().hasImage(trimmed))
+            frames.append(Bundle::main().image(trimmed));
+    }
+    exercise_TransparentImage->setAnimationImages(frames);
+    exercise_TransparentImage->setAnimationDuration(2.0);
+    exercise_TransparentImage->setAnimationRepeatCount(0);
+    exercise_TransparentImage->startAnimating();
+}
+
+// ---- target text, hint, session number
+
+void ExerciseViewController::showExercise(int exerciseId, bool showTips)
+{
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (app)
+        times_left->setText(format(L("Target: %d %@"), app->getExerciseTarget(exerciseId),
+                                   app->getExerciseUnit(exerciseId)));
+    if (showTips && g_iSessionIndex <= 4)
+        Utility::displayAlertView(QString(), L("Lang_PressStart_Alert"), L("Lang_OK"), this);
+}
+
+void ExerciseViewController::showSessionNumber()
+{
+    Session_no->setText(format(L("Lang_Session_i"), g_iSessionIndex + 1));
+}
+
+void ExerciseViewController::setStartButtonIdle()
+{
+    startT_o->setTitle(L("Lang_START"));
+    startT_o->setBackgroundImage(QStringLiteral("Play"));
+}
+
+// ---- Start, countdown, exercise time
+
+void ExerciseViewController::StartTimer()
+{
+    if (m_StartCountDownTimer) {
+        m_StartCountDownTimer->invalidate();
+        m_StartCountDownTimer.reset();
+    }
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared())
+        app->getDifficulty(&sec, nullptr);
+
+    if (Tactive == 0) {
+        Tactive = 1;
+        startT_o->setTitle(L("Lang_STOP"));
+        startT_o->setBackgroundImage(QStringLiteral("Stop"));
+        m_ctrlStartCountDown->setText(L("Lang_CountDown_1"));
+        m_ctrlStartCountDown->show();
+        m_ctrlStartCountDown->raise();
+        m_iStartCountDownNo = 0;
+        m_StartCountDownTimer = Timer::scheduledTimer(1.0, true, [this] { StartCountDownTimerCalled(); });
+        startT_o->hide();
+        next_o->hide();
+        previous_o->hide();
+    } else {
+        m_ctrlStartCountDown->hide();
+        Tactive = 0;
+        if (timer) {
+            timer->invalidate();
+            timer.reset();
+        }
+        setStartButtonIdle();
+    }
+}
+
+void ExerciseViewController::StartCountDownTimerCalled()
+{
+    ++m_iStartCountDownNo;
+    m_ctrlStartCountDown->show();
+    if (m_iStartCountDownNo == 1) {
+        m_ctrlStartCountDown->setText(L("Lang_CountDown_2"));
+    } else if (m_iStartCountDownNo == 2) {
+        m_ctrlStartCountDown->setText(L("Lang_CountDown_3"));
+    } else if (m_iStartCountDownNo >= 3) {
+        Do_Start_Timer();
+        m_ctrlStartCountDown->hide();
+        if (m_StartCountDownTimer) {
+            m_StartCountDownTimer->invalidate();
+            m_StartCountDownTimer.reset();
+        }
+    }
+}
+
+void ExerciseViewController::Do_Start_Timer()
+{
+    next_o->show();
+    previous_o->show();
+    startT_o->show();
+    times_left->show();
+    playSoundNamed(QStringLiteral("start"));
+    if (timer)
+        timer->invalidate();
+    timer = Timer::scheduledTimer(1.0, true, [this] { timeractive(); });
+    times_left->setText(format(L("Lang_TimeLeft_i_Sec"), sec));
+}
+
+void ExerciseViewController::timeractive()
+{
+    --sec;
+    times_left->setText(format(L("Lang_TimeLeft_i_Sec"), sec));
+    if (sec > 0)
+        return;
+    if (timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+    Tactive = 0;
+    times_left->setText(QString());
+    playsound();
+    NextExercise_name();
+}
+
+// ---- sounds
+
+void ExerciseViewController::playsound()
+{
+    playSoundNamed(QStringLiteral("Ding"));
+}
+
+void ExerciseViewController::playSoundNamed(const QString& soundName)
+{
+    // A new sound replaces the previous player, which ends what it still plays.
+    m_player.reset();
+    if (Services::get().makeSoundEffect) {
+        std::unique_ptr<SoundEffect> effect = Services::get().makeSoundEffect();
+        const QString path = Bundle::main().pathForResource(soundName, QStringLiteral("wav"));
+        if (effect && !path.isEmpty() && effect->load(path)) {
+            effect->setPosition(0);
+            effect->setVolume(1.0);
+            effect->play();
+            m_player = std::move(effect);
+        }
+    }
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared())
+        app->Music_Play();
+}
+
+// ---- hand-over to the rest page
+
+void ExerciseViewController::NextExercise_name()
+{
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (app)
+        app->setM_iSessionIdForCompletedMarking(g_iSessionIndex + 1);
+    next_p = g_iExerciseIndex + 1;
+    if (next_p == kExercisesPerSession) {
+        next_p = 0;
+        g_bSessionFinished = 1;
+        g_iExerciseIndex = 0;
+        advanceSession();
+        Next_readexrcise();
+    } else {
+        read_nextexe_name();
+    }
+}
+
+void ExerciseViewController::read_nextexe_name()
+{
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
+        if (db.isOpen()) {
+            SqliteStatement st(db, QStringLiteral("select * from exercise where exercise_id=?"));
+            st.bindInt(1, exerciseIdAt(next_p));
+            while (st.step())
+                g_strNextExerciseName = st.columnText(1);
+        }
+    }
+    Next_readexrcise();
+}
+
+void ExerciseViewController::Next_readexrcise()
+{
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (!app)
+        return;
+    auto restpage = std::make_shared<RestpageViewController>(
+        Device::isPad() ? QStringLiteral("RestpageViewController_iPad") : QStringLiteral("RestpageViewController"));
+    restpage->setM_iPopupTag(m_iPopupTag);
+    app->setRestpage(restpage);
+    if (NavigationController* nav = navigationController())
+        nav->pushViewController(app->Restpage(), true);
+}
+
+void ExerciseViewController::advanceSession()
+{
+    ++g_iSessionIndex;
+    if (g_iSessionIndex == Session_ID.size())
+        g_iSessionIndex = 0;
+}
+
+// ---- Next, Previous, RETURN
+
+void ExerciseViewController::stopExercise()
+{
+    // Next and Previous are hidden during the countdown; stopping it too keeps any other caller safe.
+    if (m_StartCountDownTimer) {
+        m_StartCountDownTimer->invalidate();
+        m_StartCountDownTimer.reset();
+    }
+    m_ctrlStartCountDown->hide();
+    Tactive = 0;
+    times_left->setText(QString());
+    if (timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+    setStartButtonIdle();
+    startT_o->show();
+    next_o->show();
+    previous_o->show();
+}
+
+void ExerciseViewController::stopAllTimers()
+{
+    if (m_StartCountDownTimer) {
+        m_StartCountDownTimer->invalidate();
+        m_StartCountDownTimer.reset();
+    }
+    if (timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+}
+
+void ExerciseViewController::next_a()
+{
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+        ST_SessionResult result;
+        result.m_iExerciseId = g_iExerciseId;
+        result.m_iAchieved = 0;
+        app->Add_Session_Result(result);
+    }
+    if (Tactive == 1)
+        stopExercise();
+
+    ++g_iExerciseIndex;
+    if (g_iExerciseIndex == kExercisesPerSession - 1)
+        next_o->setTitle(L("Lang_FINISH"));
+    if (g_iExerciseIndex == kExercisesPerSession) {
+        g_iExerciseIndex = 0;
+        advanceSession();
+        alertshow();
+    } else {
+        showSessionNumber();
+        readexrcisetable();
+    }
+    showExercise(g_iExerciseId, false);
+}
+
+void ExerciseViewController::previous_a()
+{
+    if (Tactive == 1)
+        stopExercise();
+
+    if (g_iExerciseIndex > 0) {
+        --g_iExerciseIndex;
+        showSessionNumber();
+        next_o->setTitle(L("Lang_NEXT"));
+        readexrcisetable();
+    } else {
+        g_iSessionIndex = qMax(0, g_iSessionIndex - 1);
+        if (NavigationController* nav = navigationController())
+            nav->popToRootViewControllerAnimated(true);
+    }
+    showExercise(g_iExerciseId, false);
+}
+
+void ExerciseViewController::finis_a()
+{
+    stopAllTimers();
+    m_ctrlStartCountDown->hide();
+    Tactive = 0;
+    times_left->setText(QString());
+    setStartButtonIdle();
+    if (NavigationController* nav = navigationController())
+        nav->popToRootViewControllerAnimated(true);
+}
+
+void ExerciseViewController::NextExercise()
+{
+    ++g_iExerciseIndex;
+    if (g_iExerciseIndex == kExercisesPerSession - 1)
+        next_o->setTitle(L("Lang_FINISH"));
+    if (g_iExerciseIndex == kExercisesPerSession) {
+        g_iExerciseIndex = 0;
+        advanceSession();
+        alertshow();
+    } else {
+        setStartButtonIdle();
+        showSessionNumber();
+        readexrcisetable();
+    }
+    showExercise(g_iExerciseId, false);
+}
+
+// ---- session end, music
+
+void ExerciseViewController::alertshow()
+{
+    auto sessionEnd = std::make_shared<SessionEndViewController>(
+        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad") : QStringLiteral("SessionEndViewController"));
+    sessionEnd->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
+    sessionEnd->setM_iPopupTag(m_iPopupTag);
+    presentViewController(sessionEnd, true);
+}
+
+void ExerciseViewController::MusicStartTimerCalled()
+{
+    m_MusicStartTimer.reset();
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared())
+        app->Music_Play();
+}
