@@ -31,7 +31,7 @@ ExercisesAppDelegate::~ExercisesAppDelegate()
     if (m_window)
         m_window->setRootViewController(nullptr);
     m_navigationController.reset();
-    m_window.reset();
+    delete m_window.data();
 }
 
 ExercisesAppDelegate* ExercisesAppDelegate::shared()
@@ -41,7 +41,7 @@ ExercisesAppDelegate* ExercisesAppDelegate::shared()
 
 void ExercisesAppDelegate::loadMainInterface()
 {
-    m_window = std::make_unique<Window>();
+    m_window = new Window();
     m_navigationController = std::make_shared<NavigationController>(std::make_shared<RootViewController>());
 }
 

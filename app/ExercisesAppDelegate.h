@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "data/ST_SessionResult.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
+#include "platform/Window.h"
 
 class ExerciseViewController;
 class NavigationController;
@@ -66,7 +68,7 @@ public:
     void setDatabasePath(const QString& path) { m_databasePath = path; }
     QString userDataDBPath() const { return m_userDataDBPath; }
     void setUserDataDBPath(const QString& path) { m_userDataDBPath = path; }
-    Window* window() const { return m_window.get(); }
+    Window* window() const { return m_window.data(); }
     NavigationController* navigationController() const { return m_navigationController.get(); }
     std::shared_ptr<NavigationController> navigationControllerShared() const { return m_navigationController; }
     std::shared_ptr<ExerciseViewController> ExerciseView() const { return m_ExerciseView; }
@@ -95,7 +97,7 @@ private:
     QString m_userDataDBPath;
     QHash<int, ExerciseProperties> m_exercises;
     bool m_exercisesLoaded = false;
-    std::unique_ptr<Window> m_window;
+    QPointer<Window> m_window; // a top-level widget: whoever closes the app may delete it first
     std::shared_ptr<NavigationController> m_navigationController;
     std::shared_ptr<ExerciseViewController> m_ExerciseView;
     std::shared_ptr<ViewController> m_InfoView;

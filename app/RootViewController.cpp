@@ -72,6 +72,14 @@ void RootViewController::viewDidLoad()
     title(m_ctrlBtnImprove, "Lang_Improve");
     // The tips control has no outlet of its own; its title is set where the others are.
     title(view()->findChild<Button*>(QStringLiteral("tipsButton")), "Lang_Tips");
+    // The grid reads as one set of capitals, whatever case the string table gives each title.
+    if (QWidget* grid = view()->findChild<QWidget*>(QStringLiteral("menuGrid"))) {
+        for (Button* button : grid->findChildren<Button*>()) {
+            QFont font = button->font();
+            font.setCapitalization(QFont::AllUppercase);
+            button->setFont(font);
+        }
+    }
     if (m_ctrlLblMainTitle)
         m_ctrlLblMainTitle->setText(L("Lang_MaintTitle"));
     if (titleImageView)
@@ -208,7 +216,7 @@ void RootViewController::Show_CMNAlert_Screen()
         View::removeFromSuperview(popup);
     View::setFrame(popup, cover.translated(0, cover.height()));
     View::addSubview(view(), popup);
-    popup->slideToFrame(cover);
+    Animation::frame(popup, cover, 0.5);
 }
 
 void RootViewController::Handle_DisplayMoreResults(const Notification& notification)

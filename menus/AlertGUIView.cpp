@@ -18,6 +18,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QVariantList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,41 +73,30 @@ void AlertGUIView::bindOutlets()
 
 int AlertGUIView::integerValue(const QVariant& value)
 {
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    const auto clamped = [&](double n) { return int(std::clamp(n, lowest, highest)); };
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     case QMetaType::Int:
     case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong: {
-        const qlonglong n = value.toLongLong();
-        return int(qBound<qlonglong>(std::numeric_limits<int>::min(), n, std::numeric_limits<int>::max()));
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
+        return clamped(double(value.toLongLong()));
+    case QMetaType::Float:
+    case QMetaType::Double: {
         const double d = value.toDouble();
-        if (std::isnan(d))
-            return 0;
-        return int(qBound<double>(std::numeric_limits<int>::min(), std::trunc(d), std::numeric_limits<int>::max()));
+        return std::isnan(d) ? 0 : clamped(std::trunc(d));
     }
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         // Leading spaces, a sign and digits count; the rest of the text is ignored.
         static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([+-]?\\d+)"));
         const QRegularExpressionMatch match = leadingNumber.match(value.toString());
-        if (!match.hasMatch())
-            return 0;
-        QString digits = match.captured(1);
-        const bool negative = digits.startsWith(QLatin1Char('-'));
-        digits.remove(QRegularExpression(QStringLiteral("^[+-]0*")));
-        bool ok = false;
-        const qlonglong n = digits.isEmpty() ? 0 : digits.toLongLong(&ok);
-        if (!digits.isEmpty() && !ok) // more digits than fit
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-        return int(qBound<qlonglong>(std::numeric_limits<int>::min(), negative ? -n : n,
-                                     std::numeric_limits<int>::max()));
+        return match.hasMatch() ? clamped(match.captured(1).toDouble()) : 0;
     }
     default:
         return 0;
@@ -244,19 +234,12 @@ void AlertGUIView::Slide_Hide_View()
 {
     QRect frame = View::frame(this);
     frame.translate(0, frame.height());
-    slideToFrame(frame);
-}
-
-void AlertGUIView::slideToFrame(const QRect& frame)
-{
-    if (m_slide)
-        Animation::cancel(m_slide);
-    m_slide = Animation::frame(this, frame, 0.5);
+    Animation::frame(this, frame, 0.5);
 }
 
 void AlertGUIView::paintEvent(QPaintEvent*)
 {
     // Dims the screen beneath the card.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(8, 8, 12, 190));
+    painter.fillRect(rect(), QColor(8, 8, 12, 170));
 }

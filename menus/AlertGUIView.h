@@ -36,9 +36,6 @@ public:
     void Slide_Hide_View();
     void mailComposeControllerDidFinish(MailComposer& composer, Result result) override;
 
-    // Moves the popup to a frame over 0.5 s, replacing a slide that is still running.
-    void slideToFrame(const QRect& frame);
-
     // The first record of "Popup.plist" whose "Id" reads as id; read afresh, one log line per record visited.
     static std::optional<QVariantMap> popupRecord(int id);
     // A number's or a numeric text's integer value ("12", " -3", "7abc" -> 7); anything else 0.
@@ -57,6 +54,5 @@ protected:
 
 private:
     bool m_bound = false;
-    quint64 m_slide = 0;
     std::weak_ptr<MailComposer> m_composer; // only to detach ourselves should we go first
 };

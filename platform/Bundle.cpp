@@ -52,6 +52,9 @@ bool isSafeName(const QString& name)
 Bundle& Bundle::main()
 {
     static Bundle bundle;
+    // Settled before any worker asks for a path.
+    if (bundle.m_root.isEmpty() && QCoreApplication::instance())
+        bundle.m_root = defaultRoot();
     return bundle;
 }
 

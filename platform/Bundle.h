@@ -22,7 +22,8 @@ public:
     QString layoutPath(const QString& name) const;
 
     // Image by name: "Play", "Home Logo.png", "crunch_1"; tries the name, then name + ".png",
-    // in the folder "images/". A null pixmap when there is none. Cached.
+    // in the folder "images/". A null pixmap when there is none. Cached. Main thread only
+    // (workers read pathForResource and decode a QImage themselves).
     QPixmap image(const QString& name) const;
     bool hasImage(const QString& name) const;
 

@@ -85,22 +85,22 @@ QString formatList(const QString& fmt, const QVariantList& args)
             continue;
         }
         const QVariant& value = args.at(next++);
-        QByteArray spec = "%" + flags;
+        QByteArray cfmt = "%" + flags;
         if (width > 0)
-            spec += QByteArray::number(width);
+            cfmt += QByteArray::number(width);
         if (precision >= 0)
-            spec += "." + QByteArray::number(precision);
+            cfmt += "." + QByteArray::number(precision);
         switch (conv) {
         case 'd':
         case 'i':
-            out += QString::asprintf((spec + "lld").constData(), toInteger(value));
+            out += QString::asprintf((cfmt + "lld").constData(), toInteger(value));
             break;
         case 'u':
-            out += QString::asprintf((spec + "llu").constData(), static_cast<qulonglong>(toInteger(value)));
+            out += QString::asprintf((cfmt + "llu").constData(), static_cast<qulonglong>(toInteger(value)));
             break;
         case 'f':
         case 'F':
-            out += QString::asprintf((spec + "f").constData(), value.toDouble());
+            out += QString::asprintf((cfmt + "f").constData(), value.toDouble());
             break;
         default: { // %@ and %s: the value as text
             QString text = value.toString();

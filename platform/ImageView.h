@@ -11,12 +11,14 @@ class Timer;
 class ImageView : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString imageName READ imageName WRITE setImageName)
 public:
     explicit ImageView(QWidget* parent = nullptr);
     ~ImageView() override;
 
     void setImage(const QPixmap& image);
     void setImageName(const QString& bundleImageName); // a missing image shows nothing
+    QString imageName() const { return m_imageName; }
     QPixmap image() const { return m_image; }
 
     void setAnimationImages(const QList<QPixmap>& frames);
@@ -28,12 +30,15 @@ public:
     void stopAnimating();
     bool isAnimating() const { return m_animating; }
     int currentFrame() const { return m_frame; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void nextFrame();
     QPixmap m_image;
+    QString m_imageName;
     QList<QPixmap> m_frames;
     double m_duration = 0;
     int m_repeatCount = 0;

@@ -21,6 +21,9 @@ void Label::setTextColor(const QColor& color)
     pal.setColor(QPalette::Text, color);
     setPalette(pal);
 
+    // View's looks (background, corner radius) rewrite the sheet from these properties; keep ours among them.
+    setProperty("midlineTextColor", color.isValid() ? QVariant::fromValue(color) : QVariant());
+
     // The app's global style sheet would win over the palette; a rule of our own wins over it.
     // Other rules the layout set (background, border) stay.
     static const QRegularExpression colorRule(QStringLiteral("(?<![-\\w])color\\s*:[^;}]*;?"));

@@ -31,9 +31,13 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
+    void finishTransition(); // a running slide jumps to its end
+    void place(ViewController* controller); // its view in ours, filling it
     void transition(ViewController* from, ViewController* to, bool push, bool animated,
                     std::vector<std::shared_ptr<ViewController>> released);
     std::vector<std::shared_ptr<ViewController>> m_stack;

@@ -64,10 +64,19 @@ protected:
 
 private:
     int componentAt(int x) const;
+    void ensureComponents();
+    // Moves the selection to row and slides the column there from where it is drawn now.
+    void moveSelection(int row, int component, bool animated);
+    void stopSliding(int component);
+    QRect columnRect(int component) const;
     PickerViewDataSource* m_source = nullptr;
     PickerViewDelegate* m_delegate = nullptr;
     QVector<int> m_selected;
-    QVector<double> m_dragShift;
+    QVector<double> m_dragShift; // pixels the column is drawn below its selected row's place
+    QVector<quint64> m_slides;
+    double m_pressShift = 0;
+    int m_wheelAccumulator = 0;
+    int m_focusComponent = 0;
     bool m_interactive = true;
     int m_dragComponent = -1;
     QPoint m_pressPos;

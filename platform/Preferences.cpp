@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,12 @@ Preferences::~Preferences() = default;
 
 Preferences& Preferences::standard()
 {
-    static Preferences* prefs = new Preferences(); // QSettings syncs on destruction; keep it to exit
+    // Kept to the very end; what was written since the last automatic sync is flushed as the
+    // application object goes away (after applicationWillTerminate).
+    static Preferences* prefs = [] {
+        qAddPostRoutine([] { Preferences::standard().synchronize(); });
+        return new Preferences();
+    }();
     return *prefs;
 }
 
@@ -45,7 +51,6 @@ QSettings& Preferences::settings() const
 {
     if (!m_settings) {
         const QString path = file();
-        QDir().mkpath(QFileInfo(path).path());
         m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         const bool unreadable = QFileInfo::exists(path) && !QFileInfo(path).isReadable();
         if (m_settings->status() != QSettings::NoError || unreadable) {
@@ -182,7 +187,6 @@ void Preferences::remove(const QString& key)
 
 void Preferences::synchronize()
 {
-    settings();
-    if (!m_broken)
+    if (m_settings && !m_broken) // nothing opened yet: nothing to flush
         m_settings->sync();
 }

@@ -10,19 +10,18 @@
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
-
-// One line per run is enough to explain why the screen may dim.
-void logOnce(const QString& line)
-{
-    static bool logged = false;
-    if (logged)
-        return;
-    logged = true;
-    Log::write(line);
-}
 } // namespace
 
 ScreenSaverInhibitor::ScreenSaverInhibitor() : m_context(std::make_unique<QObject>()) {}
+
+// One line is enough to explain why the screen may dim; the app asks again every few seconds.
+void ScreenSaverInhibitor::logOnce(const QString& line)
+{
+    if (m_logged)
+        return;
+    m_logged = true;
+    Log::write(line);
+}
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QWidget>
 
@@ -20,6 +21,12 @@ public:
 class ScrollView : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool pagingEnabled READ isPagingEnabled WRITE setPagingEnabled)
+    Q_PROPERTY(QSize contentSize READ contentSize WRITE setContentSize)
+    Q_PROPERTY(bool showsHorizontalScrollIndicator READ showsHorizontalScrollIndicator WRITE
+                   setShowsHorizontalScrollIndicator)
+    Q_PROPERTY(bool showsVerticalScrollIndicator READ showsVerticalScrollIndicator WRITE
+                   setShowsVerticalScrollIndicator)
 public:
     explicit ScrollView(QWidget* parent = nullptr);
 
@@ -37,12 +44,16 @@ public:
     bool isPagingEnabled() const { return m_paging; }
     void setShowsHorizontalScrollIndicator(bool on) { m_hIndicator = on; update(); }
     void setShowsVerticalScrollIndicator(bool on) { m_vIndicator = on; update(); }
+    bool showsHorizontalScrollIndicator() const { return m_hIndicator; }
+    bool showsVerticalScrollIndicator() const { return m_vIndicator; }
     void setScrollsToTop(bool on) { m_scrollsToTop = on; }
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
     ScrollViewDelegate* delegate() const { return m_delegate; }
 
     // As a user's swipe by whole pages would end (tests and keyboard): moves, then tells the delegate.
     void swipeToPage(int page);
+    int currentPage() const; // along the paging axis, the page nearest to the offset
+    bool isAnimating() const { return m_animation != 0; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,12 +64,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPoint clamp(QPoint offset) const;
     void applyOffset();
     void endScrolling(QPoint target);
+    void moveTo(QPoint offset);
+    void animateTo(QPoint target, double seconds, bool endsDeceleration);
+    void stopAnimation();
+    void tellEndDecelerating();
+    void updateContentGeometry();
+    void adoptChildren();
+    void flashIndicators();
+    void paintIndicators(QWidget* on);
+    bool pagesHorizontally() const;
+    QPoint pageOffset(int page) const;
+    int pageCount() const;
+    QPoint snapTarget() const;
     QWidget* m_content = nullptr;
+    QWidget* m_indicators = nullptr; // above the content, transparent for the mouse
     QSize m_contentSize;
     QPoint m_offset;
     bool m_paging = false;
@@ -69,5 +94,10 @@ private:
     QPoint m_pressPos;
     QPoint m_pressOffset;
     bool m_dragging = false;
+    QPoint m_lastMovePos;
+    quint64 m_lastMoveTime = 0;
+    QPointF m_velocity; // the content's, in pixels per millisecond
+    int m_wheelAccumulator = 0;
+    bool m_indicatorsLit = false;
     quint64 m_animation = 0;
 };

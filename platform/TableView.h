@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QColor>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -42,11 +43,18 @@ public:
 class TableView : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int rowHeight READ rowHeight WRITE setRowHeight)
+    Q_PROPERTY(QColor separatorColor READ separatorColor WRITE setSeparatorColor)
 public:
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
 
-    void setDataSource(TableViewDataSource* source) { m_source = source; }
+    // The table asks a new data source when it is next shown or laid out, unless reloadData() comes first.
+    void setDataSource(TableViewDataSource* source)
+    {
+        m_source = source;
+        m_needsReload = true;
+    }
     void setDelegate(TableViewDelegate* delegate) { m_delegate = delegate; }
     TableViewDataSource* dataSource() const { return m_source; }
     TableViewDelegate* delegate() const { return m_delegate; }
@@ -68,7 +76,14 @@ public:
     void setTableFooterView(QWidget* footer); // owned by the table
     QWidget* tableFooterView() const { return m_footer; }
     void setSeparatorColor(const QColor& color);
-    void setSeparatorInset(const QMargins& inset) { m_separatorInset = inset; }
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorInset(const QMargins& inset);
+    QMargins separatorInset() const { return m_separatorInset; }
+    // Where a row lies in the table's content (offset 0); empty when there is no such row.
+    QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    // The row at a point of the table's own coordinates; row -1 when none is there.
+    IndexPath indexPathForRowAtPoint(const QPoint& point) const;
+    static constexpr int kHeaderHeight = 28;
     void setContentOffsetY(int y);
     int contentOffsetY() const { return m_offsetY; }
     int contentHeight() const;
@@ -80,6 +95,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Row { IndexPath path; int top; int height; };
@@ -87,6 +104,14 @@ private:
     void rebuildGeometry();
     void layoutVisibleCells();
     void recycle(TableViewCell* cell);
+    void reloadIfNeeded();
+    const Row* rowFor(const IndexPath& indexPath) const;
+    std::pair<size_t, size_t> visibleRange() const; // [first, last) of m_rows
+    void watch(TableViewCell* cell);
+    void forget(QObject* cell);
+    void tap(const QPoint& point);
+    void flashIndicator();
+    void paintOverlay(QWidget* on);
     TableViewDataSource* m_source = nullptr;
     TableViewDelegate* m_delegate = nullptr;
     std::vector<Row> m_rows;
@@ -95,9 +120,17 @@ private:
     QList<QPair<IndexPath, TableViewCell*>> m_visible;
     QWidget* m_footer = nullptr;
     QWidget* m_viewport = nullptr;
+    QWidget* m_overlay = nullptr; // separators, headers and the indicator, above the cells
+    std::vector<int> m_sectionRows;
+    QList<TableViewCell*> m_discarded; // cells without identifier, deleted unless asked for again
+    QList<TableViewCell*> m_watched;
+    bool m_needsReload = true;
+    bool m_loaded = false;
+    bool m_inLayout = false;
+    bool m_indicatorLit = false;
     int m_rowHeight = 44;
     int m_offsetY = 0;
-    int m_totalHeight = 0;
+    int m_totalHeight = 0; // rows and headers; the footer comes after
     IndexPath m_selected{0, -1};
     QColor m_separatorColor;
     QMargins m_separatorInset{15, 0, 0, 0};

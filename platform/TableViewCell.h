@@ -11,6 +11,7 @@ class Label;
 class TableViewCell : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString reuseIdentifier READ reuseIdentifier WRITE setReuseIdentifier)
 public:
     enum class Accessory { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
     explicit TableViewCell(QWidget* parent = nullptr);
@@ -20,8 +21,16 @@ public:
     QWidget* contentView();
     void setAccessoryType(Accessory accessory);
     Accessory accessoryType() const { return m_accessory; }
-    void setSeparatorInset(const QMargins& inset) { m_separatorInset = inset; }
+    // The strip at the right that the accessory takes (empty without one), in the cell's coordinates.
+    QRect accessoryRect() const;
+    void setSeparatorInset(const QMargins& inset)
+    {
+        m_separatorInset = inset;
+        m_ownSeparatorInset = true;
+    }
     QMargins separatorInset() const { return m_separatorInset; }
+    // Whether setSeparatorInset() was called: then the cell's inset wins over the table's.
+    bool hasOwnSeparatorInset() const { return m_ownSeparatorInset; }
     void setLayoutMargins(const QMargins& margins) { m_layoutMargins = margins; }
     QMargins layoutMargins() const { return m_layoutMargins; }
     void setPreservesSuperviewLayoutMargins(bool on) { m_preserves = on; }
@@ -36,10 +45,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitContentView();
+    QString m_reuseIdentifier;
     Accessory m_accessory = Accessory::None;
     QMargins m_separatorInset{15, 0, 0, 0};
+    bool m_ownSeparatorInset = false;
     QMargins m_layoutMargins{8, 8, 8, 8};
     bool m_preserves = true;
     bool m_selected = false;

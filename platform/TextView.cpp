@@ -19,7 +19,6 @@ TextView::TextView(QWidget* parent) : QTextEdit(parent)
     setFocusPolicy(Qt::NoFocus);
     // The screen's background shows through.
     viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, ThemeColors::text());
@@ -63,7 +62,6 @@ QSize TextView::sizeThatFits(const QSize& size) const
 {
     // A copy, so measuring does not reflow what is on screen.
     std::unique_ptr<QTextDocument> doc(document()->clone());
-    doc->setDefaultFont(font());
     const int frame = 2 * frameWidth();
     const int width = std::max(1, size.width() - frame);
     doc->setTextWidth(width);

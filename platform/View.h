@@ -1,9 +1,11 @@
 #pragma once
 #include <QColor>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // Frames and looks of plain widgets, as the screens describe them.
@@ -30,6 +32,8 @@ using Step = std::function<void(double progress)>; // 0 .. 1, eased in-out
 // Runs step over duration seconds, then done(finished). A null owner never cancels.
 quint64 run(const QObject* owner, double duration, Step step, std::function<void(bool)> done = {});
 void cancel(quint64 id); // done(false)
+void finish(quint64 id); // jumps to the end at once: step(1), then done(true)
+bool isRunning(quint64 id);
 // Conveniences.
 quint64 frame(QWidget* view, const QRect& to, double duration, std::function<void(bool)> done = {});
 quint64 alpha(QWidget* view, double to, double duration, std::function<void(bool)> done = {});

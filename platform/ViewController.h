@@ -36,7 +36,7 @@ public:
     virtual void didReceiveMemoryWarning() {}
 
     NavigationController* navigationController() const;
-    void setNavigationControllerInternal(NavigationController* nav) { m_navigation = nav; }
+    void setNavigationControllerInternal(NavigationController* nav); // out of line: needs the full class
 
     // Modal presentation over the whole window, animated by sliding up; completion after it settles.
     void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
@@ -75,19 +75,32 @@ protected:
 private:
     friend class NavigationController;
     friend class Window;
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wireView(QWidget* root);
+    void unwireView();
+    void runLayout();
+    // Appearance callbacks as the containers send them: each runs once per change and reaches the
+    // child screens whose views are inside this one.
+    void sendWillAppear(bool animated);
+    void sendDidAppear(bool animated);
+    void sendWillDisappear(bool animated);
+    void sendDidDisappear(bool animated);
+    std::vector<ViewController*> visibleChildren() const;
+    void followViewParent(); // a child screen appears or disappears with its view
 
     QString m_layoutName;
     QPointer<QWidget> m_view;
     QPointer<NavigationController> m_navigation;
     std::shared_ptr<ViewController> m_presented;
-    ViewController* m_presenting = nullptr;
+    QPointer<ViewController> m_presenting; // the presenter may go first
     ViewController* m_parent = nullptr;
     std::vector<std::shared_ptr<ViewController>> m_children;
     QHash<QString, std::function<void(QObject*)>> m_actions;
     PresentationStyle m_presentationStyle = PresentationStyle::FullScreen;
     bool m_inLayout = false;
+    Appearance m_appearance = Appearance::Disappeared;
+    quint64 m_slide = 0; // the running present or dismiss animation
 };
 
 #define OUTLET(member) outlet(member, #member)

@@ -12,6 +12,9 @@ public:
     explicit Window(QWidget* parent = nullptr);
     ~Window() override;
     static Window* keyWindow();
+    // Where sheets over a screen go: the window holding its view, else the key window, else the
+    // screen's own top-level widget when that is on display; nullptr when there is none.
+    static QWidget* hostFor(ViewController* controller);
 
     void setRootViewController(std::shared_ptr<ViewController> controller);
     ViewController* rootViewController() const { return m_root.get(); }

@@ -168,7 +168,10 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
                               .arg(number(a.x()), number(a.y()), number(c.x()), number(c.y()), number(b.x()), number(b.y()));
         out += stroke(d, torsoColour, torsoWidth);
     }
-    // Neck, head and (for the female figure) a ponytail or bun.
+    for (const Segment& s : m_segments)
+        if (!s.far)
+            out += stroke(pathOf(s.points), colourOf(s.id, false), s.width);
+    // Neck and head last, over any limb that passes behind them; the female figure has a ponytail.
     out += stroke(pathOf({m_neck, m_head}), light, limbWidth * 0.8);
     if (m_female) {
         const QPointF p = map(m_ponytail);
@@ -179,8 +182,5 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
     out += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
                .arg(number(h.x()), number(h.y()), number(m_headRadius * scale * std::max(1.0, strokeScale * 0.9)), light);
 
-    for (const Segment& s : m_segments)
-        if (!s.far)
-            out += stroke(pathOf(s.points), colourOf(s.id, false), s.width);
     return out;
 }

@@ -76,8 +76,17 @@ bool PoseFile::parsePose(const QStringList& words, int line)
             continue;
         }
         if (key == QLatin1String("accent")) {
-            for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            static const QStringList segments = {
+                QStringLiteral("torso"), QStringLiteral("arm"), QStringLiteral("fore"), QStringLiteral("farm"),
+                QStringLiteral("ffore"), QStringLiteral("thigh"), QStringLiteral("shin"), QStringLiteral("fthigh"),
+                QStringLiteral("fshin")};
+            for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (!segments.contains(part)) {
+                    m_error = QStringLiteral("line %1: no segment %2 to accent").arg(line).arg(part);
+                    return false;
+                }
                 pose.accent.insert(part);
+            }
             continue;
         }
         bool ok = false;

@@ -14,12 +14,23 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int pictureWidth = 600;
 constexpr int pictureHeight = 450;
 constexpr int iconSize = 120;
+
+// The tool runs in build environments without a session; that warning is noise there.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+}
 
 void fail(const QString& message)
 {
@@ -133,6 +144,7 @@ int main(int argc, char** argv)
 {
     // Rendering needs fonts but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
 
     QString posesPath, outDir, stampPath;
@@ -176,7 +188,7 @@ int main(int argc, char** argv)
             groups[PoseFile::groupOf(p.name)].append(&p);
         for (const Figure::Pose& p : poses.poses()) {
             const QVector<const Figure::Pose*>& group = groups[PoseFile::groupOf(p.name)];
-            const Frame frame = frameFor(group, Figure::Style::Male, 470, 330, 1.5);
+            const Frame frame = frameFor(group, Figure::Style::Male, 490, 330, 1.75);
             // Each picture shows the other picture's moving limbs faintly, so the motion reads.
             const Figure::Pose* other = nullptr;
             for (const Figure::Pose* q : group)

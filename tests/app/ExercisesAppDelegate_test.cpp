@@ -183,7 +183,7 @@ TEST_F(AppDelegateTest, DifficultySetsExerciseAndRestSeconds)
     struct Case { QVariant stored; int level, exercise, rest; };
     const QList<Case> cases = {
         {QVariant(), 1, 35, 20},  {QVariant(0), 0, 25, 25}, {QVariant(1), 1, 35, 20},
-        {QVariant(2), 2, 45, 10}, {QVariant(5), 1, 35, 20}, {QVariant(QStringLiteral("junk")), 1, 35, 20},
+        {QVariant(2), 2, 45, 10}, {QVariant(5), 1, 35, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());

@@ -99,13 +99,8 @@ TEST_F(SessionListsTest, TileColoursAreTheNamedColours)
     EXPECT_TRUE(SessionSelectorUtility::getSelectedBgColor().isValid());
 }
 
-TEST(RealExerciseDatabase, ThirtySessionsPerGender)
+TEST_F(SessionListsTest, TheRealPlanHasThirtySessionsPerGender)
 {
-    // Through the real bundle, as the app reads it.
-    class Env : public TestEnvironment { public: void TestBody() override {} } env;
-    env.SetUp();
-    auto app = std::make_shared<ExercisesAppDelegate>();
-    Application::shared().setDelegateForTesting(app);
     app->setDatabasePath(Utility::getResourseDatabasePath());
     for (int gender : {1, 2}) {
         const QMap<QString, QString> sessions = SessionSelectorUtility::getSessionInfos(gender);
@@ -113,7 +108,6 @@ TEST(RealExerciseDatabase, ThirtySessionsPerGender)
         for (int n = 1; n <= 30; ++n)
             EXPECT_EQ(sessions.value(QString::number(n)).split(QLatin1Char(',')).size(), 6) << n;
     }
-    env.TearDown();
 }
 
 } // namespace

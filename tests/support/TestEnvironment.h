@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/testing/FakeServices.h"
+#include "tests/support/QtPrinters.h"
 #include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>

@@ -1,0 +1,339 @@
+#include "app/ExercisesAppDelegate.h"
+#include "app/RootViewController.h"
+#include "data/Globals.h"
+#include "menus/AlertGUIView.h"
+#include "platform/Alert.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/Strings.h"
+#include "platform/View.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestEnvironment.h"
+#include "workout/DifficultyViewController.h"
+#include "workout/StartPreviewViewController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const char* const kPopups = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<array>
+  <dict><key>Title</key><string>Without a number</string></dict>
+  <dict><key>Id</key><integer>1</integer><key>Title</key><string>One</string></dict>
+  <dict><key>Id</key><string>2</string><key>Title</key><string>Two as text</string>
+        <key>Description</key><string>Well done.</string>
+        <key>ButtonYesText</key><string>Sure</string><key>ButtonNoText</key><string>Later</string></dict>
+  <dict><key>Id</key><integer>2</integer><key>Title</key><string>Two again</string></dict>
+  <dict><key>Id</key><integer>3</integer><key>Title</key><string>Three</string></dict>
+</array>
+</plist>
+)";
+
+class RootViewControllerTest : public TestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        resetWorkoutGlobals();
+    }
+
+    void TearDown() override
+    {
+        // The screens and their window go with the application object, before the environment's sweep.
+        Application::shared().resetForTesting();
+        app.reset();
+        TestEnvironment::TearDown();
+    }
+
+    void launch()
+    {
+        app = std::make_shared<ExercisesAppDelegate>();
+        Application::shared().launchForTesting(app);
+        nav = app->navigationController();
+        homeMenu = dynamic_cast<RootViewController*>(nav->rootViewController());
+        ASSERT_NE(homeMenu, nullptr);
+        advance(1);
+    }
+
+    // A bundle of the test's own whose "Popup.plist" holds the given bytes (or none at all).
+    void usePopups(const QByteArray* content)
+    {
+        const QString path = privateBundle() + QStringLiteral("/Popup.plist");
+        QFile::remove(path);
+        if (content) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*content);
+        }
+    }
+
+    void post(const QString& number)
+    {
+        NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"), number);
+    }
+
+    void pushDifficulty()
+    {
+        nav->pushViewController(std::make_shared<DifficultyViewController>(), false);
+        ASSERT_EQ(nav->viewControllers().size(), 2u);
+    }
+
+    AlertGUIView* popup() const { return homeMenu->m_AlertGUIView.data(); }
+    bool popupCoversHome() const
+    {
+        return popup()->parentWidget() == homeMenu->view() && View::frame(popup()) == View::bounds(homeMenu->view());
+    }
+
+    std::shared_ptr<ExercisesAppDelegate> app;
+    NavigationController* nav = nullptr;
+    RootViewController* homeMenu = nullptr;
+};
+
+TEST_F(RootViewControllerTest, TitlesTheButtonsAndShowsTheLogo)
+{
+    launch();
+    EXPECT_EQ(homeMenu->start_o->title(), L("START"));
+    EXPECT_EQ(homeMenu->info_o->title(), L("INFORMATION"));
+    EXPECT_EQ(homeMenu->difficultyButton->title(), L("DIFFICULTY"));
+    EXPECT_EQ(homeMenu->result_o->title(), L("RESULTS"));
+    EXPECT_EQ(homeMenu->otherapp_o->title(), L("OTHER APPS"));
+    EXPECT_EQ(homeMenu->musicButton->title(), L("Lang_Settings"));
+    EXPECT_EQ(homeMenu->m_ctrlBtnNews->title(), L("Lang_News"));
+    EXPECT_EQ(homeMenu->m_ctrlBtnImprove->title(), L("Lang_Improve"));
+    EXPECT_EQ(homeMenu->m_ctrlLblMainTitle->text(), L("Lang_MaintTitle"));
+    EXPECT_FALSE(homeMenu->titleImageView->image().isNull());
+    EXPECT_TRUE(homeMenu->m_ctrlBtnNews->isHidden());
+    EXPECT_TRUE(homeMenu->m_ctrlBtnImprove->isHidden());
+    auto* tips = homeMenu->view()->findChild<Button*>(QStringLiteral("tipsButton"));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->property("action").toString(), QStringLiteral("BtnClickedTips"));
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->m_ParentViewController.data(), homeMenu);
+    EXPECT_EQ(popup()->parentWidget(), nullptr);
+}
+
+TEST_F(RootViewControllerTest, FirstStartAsksForTheGenderAndStartsShortlyAfterTheAnswer)
+{
+    struct Case { int button; int gender; bool male; };
+    for (const Case c : {Case{0, 1, true}, Case{1, 2, false}}) {
+        SCOPED_TRACE(c.button);
+        Preferences::standard().remove(QStringLiteral("Male"));
+        launch();
+        app->m_arrSessionResult().append(ST_SessionResult{4, 12});
+
+        homeMenu->start_o->click();
+        Alert* alert = Alert::current();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), QString());
+        EXPECT_EQ(alert->message(), L("Lang_AreYou"));
+        EXPECT_EQ(alert->buttonTitles(), QStringList({L("Lang_Male"), L("Lang_Female")}));
+
+        alert->clickButton(c.button);
+        EXPECT_EQ(g_iGender, c.gender);
+        EXPECT_TRUE(Preferences::standard().contains(QStringLiteral("Male")));
+        EXPECT_EQ(Preferences::standard().boolForKey(QStringLiteral("Male")), c.male);
+        advance(0.15);
+        EXPECT_EQ(nav->viewControllers().size(), 1u);
+        advance(0.1);
+        ASSERT_EQ(nav->viewControllers().size(), 2u);
+        auto* preview = dynamic_cast<StartPreviewViewController*>(nav->viewControllers().back().get());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->layoutName(), QStringLiteral("StartPreviewViewController"));
+        EXPECT_TRUE(app->m_arrSessionResult().isEmpty());
+        EXPECT_TRUE(app->hasExerciseCache());
+        Application::shared().resetForTesting();
+        Alert::resetForTesting();
+    }
+}
+
+TEST_F(RootViewControllerTest, StoredGenderStartsAtOnceWithoutAsking)
+{
+    struct Case { bool male; int gender; Device::Idiom idiom; const char* layout; };
+    for (const Case c : {Case{true, 1, Device::Idiom::Phone, "StartPreviewViewController"},
+                         Case{false, 2, Device::Idiom::Pad, "StartPreviewViewController_iPad"}}) {
+        SCOPED_TRACE(c.layout);
+        Device::setIdiom(c.idiom);
+        Preferences::standard().setBool(QStringLiteral("Male"), c.male);
+        launch();
+        homeMenu->start_o->click();
+        EXPECT_EQ(Alert::current(), nullptr);
+        EXPECT_EQ(Alert::shownCount(), 0);
+        EXPECT_EQ(g_iGender, c.gender);
+        ASSERT_EQ(nav->viewControllers().size(), 2u);
+        EXPECT_EQ(nav->viewControllers().back()->layoutName(), QString::fromLatin1(c.layout));
+        Application::shared().resetForTesting();
+    }
+}
+
+TEST_F(RootViewControllerTest, DifficultyButtonPushesTheDifficultyScreen)
+{
+    launch();
+    homeMenu->difficultyButton->click();
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    auto* difficulty = dynamic_cast<DifficultyViewController*>(nav->viewControllers().back().get());
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_EQ(difficulty->layoutName(), QStringLiteral("DifficultyViewController"));
+}
+
+TEST_F(RootViewControllerTest, PopupEventWithoutAPositiveNumberOnlyReturnsHome)
+{
+    const QByteArray popups(kPopups);
+    usePopups(&popups);
+    launch();
+    for (const char* number : {"0", "-3", "abc"}) {
+        SCOPED_TRACE(number);
+        pushDifficulty();
+        Log::Capture log;
+        post(QString::fromLatin1(number));
+        advance(1);
+        EXPECT_EQ(nav->viewControllers().size(), 1u);
+        EXPECT_TRUE(log.contains(QStringLiteral("Param '%1'").arg(QString::fromLatin1(number))));
+        EXPECT_EQ(popup()->parentWidget(), nullptr);
+        EXPECT_EQ(popup()->m_iAlertTag, 0);
+    }
+}
+
+TEST_F(RootViewControllerTest, PopupSlidesInFromBelowAndAgainForTheNextNumber)
+{
+    const QByteArray popups(kPopups);
+    usePopups(&popups);
+    launch();
+    pushDifficulty();
+    const QRect cover = View::bounds(homeMenu->view());
+    ASSERT_FALSE(cover.isEmpty());
+
+    post(QStringLiteral("2"));
+    EXPECT_EQ(popup()->m_iAlertTag, 2);
+    EXPECT_EQ(popup()->parentWidget(), nullptr); // the slide-in waits for the next pass
+    advance(0);
+    ASSERT_EQ(popup()->parentWidget(), homeMenu->view());
+    EXPECT_EQ(View::frame(popup()), cover.translated(0, cover.height()));
+    EXPECT_EQ(homeMenu->view()->children().last(), popup());
+    EXPECT_EQ(popup()->m_ctrlTitle->text(), QStringLiteral("Two as text"));
+    EXPECT_EQ(popup()->m_ctrlDetail->text(), QStringLiteral("Well done."));
+    EXPECT_EQ(popup()->m_ctrlBtnYes->title(), QStringLiteral("Sure"));
+    EXPECT_EQ(popup()->m_ctrlBtnNo->title(), QStringLiteral("Later"));
+    advance(0.25);
+    EXPECT_GT(View::frame(popup()).y(), 0);
+    EXPECT_LT(View::frame(popup()).y(), cover.height());
+    advance(0.3);
+    EXPECT_TRUE(popupCoversHome());
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+    popup()->m_ctrlBtnNo->click();
+    advance(0.6);
+    EXPECT_EQ(popup()->parentWidget(), homeMenu->view());
+    EXPECT_EQ(View::frame(popup()), cover.translated(0, cover.height()));
+
+    post(QStringLiteral("3"));
+    advance(0);
+    EXPECT_EQ(View::frame(popup()), cover.translated(0, cover.height()));
+    advance(0.6);
+    EXPECT_TRUE(popupCoversHome());
+    EXPECT_EQ(popup()->m_ctrlTitle->text(), QStringLiteral("Three"));
+}
+
+TEST_F(RootViewControllerTest, PopupLookupTakesTheFirstMatchAndLogsEveryRecordVisited)
+{
+    const QByteArray popups(kPopups);
+    usePopups(&popups);
+    launch();
+    struct Case { int number; const char* title; int visited; };
+    for (const Case c : {Case{1, "One", 2}, Case{2, "Two as text", 3}, Case{3, "Three", 5}, Case{9, nullptr, 5},
+                         Case{0, "Without a number", 1}}) {
+        SCOPED_TRACE(c.number);
+        Log::Capture log;
+        const std::optional<QVariantMap> record = homeMenu->Get_Popup_Dict(c.number);
+        ASSERT_EQ(record.has_value(), c.title != nullptr);
+        if (record)
+            EXPECT_EQ(record->value(QStringLiteral("Title")).toString(), QString::fromLatin1(c.title));
+        const QStringList visited = log.lines().filter(QStringLiteral("oDictTemp '"));
+        EXPECT_EQ(visited.size(), c.visited);
+        EXPECT_TRUE(visited.first().endsWith(QLatin1Char('\'')));
+    }
+}
+
+TEST_F(RootViewControllerTest, MissingOrBrokenPopupFileOnlyReturnsHome)
+{
+    const QByteArray garbage("<plist><array><dict><key>Id</key>");
+    const QByteArray notAnArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>Id</key><integer>1</integer></dict></plist>)");
+    const QByteArray empty;
+    for (const QByteArray* content : {static_cast<const QByteArray*>(nullptr), &garbage, &notAnArray, &empty}) {
+        usePopups(content);
+        launch();
+        pushDifficulty();
+        EXPECT_FALSE(homeMenu->Get_Popup_Dict(1).has_value());
+        post(QStringLiteral("1"));
+        advance(1);
+        EXPECT_EQ(nav->viewControllers().size(), 1u);
+        EXPECT_EQ(popup()->parentWidget(), nullptr);
+        Application::shared().resetForTesting();
+    }
+}
+
+TEST_F(RootViewControllerTest, MoreResultsReturnsHomeAtOnce)
+{
+    launch();
+    pushDifficulty();
+    NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(RootViewControllerTest, PopupKeepsCoveringTheHomeMenuWhenTheWindowResizes)
+{
+    const QByteArray popups(kPopups);
+    usePopups(&popups);
+    launch();
+    post(QStringLiteral("1"));
+    advance(1);
+    ASSERT_TRUE(popupCoversHome());
+    QWidget* window = homeMenu->view()->window();
+    window->resize(window->width() + 60, window->height() + 40);
+    advance(0.1);
+    EXPECT_TRUE(popupCoversHome());
+    popup()->m_ctrlBtnNo->click();
+    advance(1);
+    window->resize(window->width(), window->height() + 100);
+    advance(0.1);
+    EXPECT_EQ(View::frame(popup()).y(), View::bounds(homeMenu->view()).height());
+}
+
+// Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_app --gtest_filter=*Png*
+TEST_F(RootViewControllerTest, RendersToPng)
+{
+    const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
+    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss"))); // as the app starts
+    for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        Device::setIdiom(idiom);
+        launch();
+        const QString suffix = idiom == Device::Idiom::Pad ? QStringLiteral("pad") : QStringLiteral("phone");
+        const QImage shot = homeMenu->view()->window()->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            shot.save(folder + QStringLiteral("/RootViewController_%1.png").arg(suffix));
+            NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"),
+                                                     QStringLiteral("1"));
+            advance(1);
+            homeMenu->view()->window()->grab().save(folder + QStringLiteral("/AlertGUIView_%1.png").arg(suffix));
+        }
+        Application::shared().resetForTesting();
+    }
+    qApp->setStyleSheet(QString());
+}
+
+} // namespace

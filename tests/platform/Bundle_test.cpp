@@ -1,0 +1,113 @@
+#include "platform/Bundle.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+// A small bundle of its own in the temporary home.
+class BundleTest : public TestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        root = home() + QStringLiteral("/tinybundle");
+        QDir().mkpath(root + QStringLiteral("/images"));
+        QDir().mkpath(root + QStringLiteral("/layouts"));
+        QDir().mkpath(root + QStringLiteral("/sub"));
+        writeImage(QStringLiteral("images/Play.png"), Qt::red);
+        writeImage(QStringLiteral("images/Home Logo.png"), Qt::blue);
+        write(QStringLiteral("start.wav"), "RIFF");
+        write(QStringLiteral("sub/note.txt"), "Grüße");
+        write(QStringLiteral("layouts/RootViewController.ui"), "<ui/>");
+        write(QStringLiteral("Colors.plist"),
+              "<plist><dict><key>Yellow</key><string>#FFCC00</string>"
+              "<key>Shade</key><string>#80000000</string><key>Bad</key><string>nope</string></dict></plist>");
+        write(QStringLiteral("Info.plist"),
+              "<plist><dict><key>CFBundleShortVersionString</key><string>2.1</string></dict></plist>");
+        write(home() + QStringLiteral("/outside.txt"), "secret");
+        Bundle::main().setRoot(root);
+    }
+    void write(const QString& rel, const QByteArray& bytes)
+    {
+        QFile file(QDir::isAbsolutePath(rel) ? rel : root + QLatin1Char('/') + rel);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void writeImage(const QString& rel, Qt::GlobalColor color)
+    {
+        QImage image(4, 2, QImage::Format_ARGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(root + QLatin1Char('/') + rel));
+    }
+    Bundle& bundle() { return Bundle::main(); }
+    QString root;
+};
+
+TEST_F(BundleTest, FindsResourcesByFullNameAndByNameAndType)
+{
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("start.wav")), root + QStringLiteral("/start.wav"));
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("start"), QStringLiteral("wav")), root + QStringLiteral("/start.wav"));
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("sub/note.txt")), root + QStringLiteral("/sub/note.txt"));
+    EXPECT_EQ(bundle().layoutPath(QStringLiteral("RootViewController")), root + QStringLiteral("/layouts/RootViewController.ui"));
+    EXPECT_EQ(bundle().text(QStringLiteral("sub/note.txt")), QStringLiteral("Grüße"));
+    for (const QString& missing : {QStringLiteral("Ding.wav"), QStringLiteral("images"), QString()})
+        EXPECT_EQ(bundle().pathForResource(missing), QString()) << missing.toStdString();
+    EXPECT_TRUE(bundle().text(QStringLiteral("Ding.wav")).isNull());
+    EXPECT_EQ(bundle().layoutPath(QStringLiteral("Nothing")), QString());
+}
+
+TEST_F(BundleTest, NamesNeverReachOutsideTheBundle)
+{
+    const QString outside = home() + QStringLiteral("/outside.txt");
+    for (const QString& name : {QStringLiteral("../outside.txt"), QStringLiteral("sub/../../outside.txt"),
+                                outside, QStringLiteral("/etc/passwd"), QStringLiteral("sub\\..\\..\\outside.txt")})
+        EXPECT_EQ(bundle().pathForResource(name), QString()) << name.toStdString();
+    EXPECT_TRUE(bundle().text(QStringLiteral("../outside.txt")).isNull());
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral(".."), QStringLiteral("txt")), QString());
+}
+
+TEST_F(BundleTest, ImagesByNameWithOrWithoutTheExtensionAreCached)
+{
+    const QPixmap play = bundle().image(QStringLiteral("Play"));
+    ASSERT_FALSE(play.isNull());
+    EXPECT_EQ(play.size(), QSize(4, 2));
+    EXPECT_FALSE(bundle().image(QStringLiteral("Home Logo.png")).isNull());
+    EXPECT_FALSE(bundle().image(QStringLiteral("Home Logo")).isNull());
+    EXPECT_TRUE(bundle().image(QStringLiteral("Missing")).isNull());
+    EXPECT_FALSE(bundle().hasImage(QStringLiteral("Missing")));
+    EXPECT_TRUE(bundle().image(QStringLiteral("../outside.txt")).isNull());
+
+    QFile::remove(root + QStringLiteral("/images/Play.png"));
+    EXPECT_FALSE(bundle().image(QStringLiteral("Play")).isNull()); // from the cache
+    bundle().setRoot(root); // a new root forgets it
+    EXPECT_TRUE(bundle().image(QStringLiteral("Play")).isNull());
+}
+
+TEST_F(BundleTest, ColorsAndInformationValues)
+{
+    EXPECT_EQ(bundle().color(QStringLiteral("Yellow")), QColor(255, 204, 0));
+    EXPECT_EQ(bundle().color(QStringLiteral("Shade")), QColor(0, 0, 0, 128));
+    EXPECT_FALSE(bundle().color(QStringLiteral("Bad")).isValid());
+    EXPECT_FALSE(bundle().color(QStringLiteral("Unknown")).isValid());
+    EXPECT_EQ(bundle().infoValue(QStringLiteral("CFBundleShortVersionString")).toString(), QStringLiteral("2.1"));
+    EXPECT_FALSE(bundle().infoValue(QStringLiteral("CFBundleVersion")).isValid());
+    EXPECT_EQ(bundle().bundleIdentifier(), QStringLiteral("org.midline.Midline"));
+
+    write(QStringLiteral("Info.plist"),
+          "<plist><dict><key>CFBundleIdentifier</key><string>org.example.Other</string></dict></plist>");
+    bundle().setRoot(root);
+    EXPECT_EQ(bundle().bundleIdentifier(), QStringLiteral("org.example.Other"));
+}
+
+TEST_F(BundleTest, PlistResourcesAreReadByFullName)
+{
+    EXPECT_EQ(bundle().plist(QStringLiteral("Colors.plist")).toMap().size(), 3);
+    EXPECT_FALSE(bundle().plist(QStringLiteral("Popup.plist")).isValid());
+    EXPECT_FALSE(bundle().plist(QStringLiteral("start.wav")).isValid());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "platform/Plist.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QFile>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+namespace {
+
+const QByteArray kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>CFBundleShortVersionString</key><string>1.4</string>
+  <key>Count</key><integer>42</integer>
+  <key>Below</key><integer>-3</integer>
+  <key>Ratio</key><real>0.5</real>
+  <key>On</key><true/>
+  <key>Off</key><false/>
+  <key>When</key><date>2024-03-03T09:05:00Z</date>
+  <key>Blob</key><data>aGVsbG8=</data>
+  <key>Apps</key>
+  <array>
+    <dict><key>Name</key><string>Übung</string></dict>
+    <string>second</string>
+  </array>
+</dict>
+</plist>
+)";
+
+void expectTree(const QVariant& root)
+{
+    ASSERT_EQ(root.typeId(), QMetaType::QVariantMap);
+    const QVariantMap map = root.toMap();
+    EXPECT_EQ(map.value(QStringLiteral("CFBundleShortVersionString")), QVariant(QStringLiteral("1.4")));
+    EXPECT_EQ(map.value(QStringLiteral("Count")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map.value(QStringLiteral("Count")).toLongLong(), 42);
+    EXPECT_EQ(map.value(QStringLiteral("Below")).toLongLong(), -3);
+    EXPECT_EQ(map.value(QStringLiteral("Ratio")).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(map.value(QStringLiteral("Ratio")).toDouble(), 0.5);
+    EXPECT_EQ(map.value(QStringLiteral("On")), QVariant(true));
+    EXPECT_EQ(map.value(QStringLiteral("Off")), QVariant(false));
+    EXPECT_EQ(map.value(QStringLiteral("When")).toDateTime(),
+              QDateTime(QDate(2024, 3, 3), QTime(9, 5), Qt::UTC));
+    EXPECT_EQ(map.value(QStringLiteral("Blob")).toByteArray(), QByteArray("hello"));
+    const QVariantList apps = map.value(QStringLiteral("Apps")).toList();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps[0].toMap().value(QStringLiteral("Name")).toString(), QStringLiteral("Übung"));
+    EXPECT_EQ(apps[1].toString(), QStringLiteral("second"));
+}
+
+TEST(Plist, ReadsXml)
+{
+    expectTree(Plist::parse(kXml));
+}
+
+TEST(Plist, ReadsBinary)
+{
+    plist_t root = nullptr;
+    plist_from_xml(kXml.constData(), uint32_t(kXml.size()), &root);
+    ASSERT_NE(root, nullptr);
+    char* bin = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bin, &length);
+    plist_free(root);
+    const QByteArray bytes(bin, qsizetype(length));
+    plist_to_bin_free(bin);
+    ASSERT_TRUE(bytes.startsWith("bplist00"));
+    expectTree(Plist::parse(bytes));
+}
+
+TEST(Plist, MissingOrBrokenInputIsInvalid)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(Plist::readFile(dir.filePath(QStringLiteral("absent.plist"))).isValid());
+    EXPECT_FALSE(Plist::readFile(QString()).isValid());
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a plist"), QByteArray("<plist><dict><key>a</key>"),
+                                    QByteArray("bplist00\x01\x02", 10)})
+        EXPECT_FALSE(Plist::parse(bytes).isValid()) << bytes.toStdString();
+}
+
+TEST(Plist, ReadsAFile)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Info.plist")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kXml);
+    file.close();
+    expectTree(Plist::readFile(file.fileName()));
+}
+
+} // namespace

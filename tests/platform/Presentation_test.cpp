@@ -1,0 +1,143 @@
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/Window.h"
+#include "tests/platform/ScreenProbe.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <memory>
+
+namespace {
+
+constexpr double kSlide = 0.35;
+
+class PresentationTest : public TestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        home = std::make_shared<ScreenProbe>(QStringLiteral("Home"), &journal);
+        nav = std::make_shared<NavigationController>(home);
+        window = new Window();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        journal.clear();
+    }
+    void TearDown() override
+    {
+        nav.reset();
+        home.reset();
+        TestEnvironment::TearDown();
+    }
+    std::shared_ptr<ScreenProbe> sheet(const QString& name)
+    {
+        return std::make_shared<ScreenProbe>(name, &journal);
+    }
+    std::function<void()> note(const QString& what)
+    {
+        return [this, what] { journal.append(what); };
+    }
+
+    QStringList journal;
+    std::shared_ptr<ScreenProbe> home;
+    std::shared_ptr<NavigationController> nav;
+    Window* window = nullptr;
+};
+
+TEST_F(PresentationTest, PresentSlidesUpOverTheWindowThenCompletes)
+{
+    auto modal = sheet(QStringLiteral("M"));
+    nav->presentViewController(modal, true, note(QStringLiteral("completion")));
+    EXPECT_EQ(nav->presentedViewController(), modal.get());
+    EXPECT_EQ(modal->presentingViewController(), nav.get());
+    QWidget* view = modal->view();
+    EXPECT_EQ(view->parentWidget(), window);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("M.willAppear")}));
+    advance(kSlide / 2);
+    EXPECT_GT(view->y(), 0);
+    EXPECT_LT(view->y(), window->height());
+    advance(kSlide / 2);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("M.willAppear"),
+                                    QStringLiteral("M.didAppear"), QStringLiteral("completion")}));
+    EXPECT_EQ(view->geometry(), window->rect());
+    EXPECT_EQ(window->children().last(), view); // on top of the stack's view
+    window->resize(600, 900);
+    EXPECT_EQ(view->geometry(), window->rect());
+}
+
+TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
+{
+    for (bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        auto modal = sheet(QStringLiteral("M"));
+        nav->presentViewController(modal, false);
+        std::weak_ptr<ViewController> watched = modal;
+        ScreenProbe* raw = modal.get();
+        modal.reset();
+        journal.clear();
+
+        raw->dismissViewControllerAnimated(animated, note(QStringLiteral("completion"))); // from the sheet itself
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
+        if (animated) {
+            EXPECT_EQ(journal, QStringList{QStringLiteral("M.willDisappear")});
+            advance(kSlide / 2);
+            ASSERT_FALSE(watched.expired());
+            EXPECT_GT(raw->view()->y(), 0);
+            EXPECT_EQ(raw->presentingViewController(), nav.get());
+            advance(kSlide / 2);
+        }
+        EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("M.didDisappear"),
+                                        QStringLiteral("completion")}));
+        EXPECT_TRUE(watched.expired());
+    }
+}
+
+TEST_F(PresentationTest, ADismissedScreenKeptElsewhereLosesItsPresenter)
+{
+    auto modal = sheet(QStringLiteral("M"));
+    nav->presentViewController(modal, false);
+    nav->dismissViewControllerAnimated(false);
+    EXPECT_EQ(modal->presentingViewController(), nullptr);
+    EXPECT_TRUE(modal->view()->isHidden());
+    // It can be shown again.
+    journal.clear();
+    home->presentViewController(modal, false);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willAppear"), QStringLiteral("M.didAppear")}));
+}
+
+TEST_F(PresentationTest, PresentingOverAPresentedScreenGoesOnTopOfIt)
+{
+    auto first = sheet(QStringLiteral("A"));
+    auto second = sheet(QStringLiteral("B"));
+    nav->presentViewController(first, false);
+    Log::Capture log;
+    nav->presentViewController(second, false);
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(first->presentedViewController(), second.get());
+    EXPECT_EQ(second->presentingViewController(), first.get());
+    EXPECT_EQ(window->children().last(), second->view());
+
+    // Dismissing the lower one takes the upper one with it.
+    journal.clear();
+    nav->dismissViewControllerAnimated(true);
+    advance(kSlide);
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_TRUE(journal.contains(QStringLiteral("B.didDisappear")));
+    EXPECT_TRUE(journal.contains(QStringLiteral("A.didDisappear")));
+}
+
+TEST_F(PresentationTest, ADismissDuringThePresentSlideSettlesBothInOrder)
+{
+    auto modal = sheet(QStringLiteral("M"));
+    nav->presentViewController(modal, true, note(QStringLiteral("presented")));
+    advance(kSlide / 3);
+    nav->dismissViewControllerAnimated(true, note(QStringLiteral("dismissed")));
+    advance(kSlide);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("M.willAppear"),
+                                    QStringLiteral("M.didAppear"), QStringLiteral("presented"),
+                                    QStringLiteral("M.willDisappear"), QStringLiteral("M.didDisappear"),
+                                    QStringLiteral("dismissed")}));
+}
+
+} // namespace

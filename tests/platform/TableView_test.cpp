@@ -1,0 +1,310 @@
+#include "platform/Label.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QWheelEvent>
+#include <map>
+
+namespace {
+
+// A list whose shape each test sets; it records what the table asks and tells.
+class ListSource : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    std::vector<int> rows{100};
+    std::vector<QString> titles;
+    std::map<std::pair<int, int>, int> heights; // (section, row) -> height; others -1
+    QString identifier = QStringLiteral("Row");
+    TableViewCell::Accessory accessory = TableViewCell::Accessory::None;
+
+    int created = 0;
+    QList<IndexPath> asked;
+    QList<IndexPath> selected;
+    QList<IndexPath> accessoryTaps;
+
+    int numberOfSectionsInTableView(TableView&) override { return int(rows.size()); }
+    int numberOfRowsInSection(TableView&, int section) override { return rows[size_t(section)]; }
+    QString titleForHeaderInSection(TableView&, int section) override
+    {
+        return size_t(section) < titles.size() ? titles[size_t(section)] : QString();
+    }
+    TableViewCell* cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override
+    {
+        asked.append(ip);
+        TableViewCell* cell = table.dequeueReusableCellWithIdentifier(identifier);
+        if (!cell) {
+            cell = new TableViewCell();
+            cell->setReuseIdentifier(identifier);
+            auto* label = new Label(cell);
+            label->setObjectName(QStringLiteral("title"));
+            label->setGeometry(15, 0, 250, 44);
+            ++created;
+        }
+        cell->setAccessoryType(accessory);
+        cell->findChild<Label*>(QStringLiteral("title"))->setText(QStringLiteral("Row %1").arg(ip.row));
+        return cell;
+    }
+    int heightForRowAtIndexPath(TableView&, const IndexPath& ip) override
+    {
+        const auto it = heights.find({ip.section, ip.row});
+        return it == heights.end() ? -1 : it->second;
+    }
+    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override { selected.append(ip); }
+    void accessoryButtonTappedForRowWithIndexPath(TableView&, const IndexPath& ip) override
+    {
+        accessoryTaps.append(ip);
+    }
+};
+
+class TableViewTest : public TestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        table = new TableView();
+        table->resize(320, 300);
+        table->setDataSource(&source);
+        table->setDelegate(&source);
+    }
+    void TearDown() override
+    {
+        delete table;
+        TestEnvironment::TearDown();
+    }
+
+    int liveCells() const { return int(table->findChildren<TableViewCell*>().size()); }
+
+    void click(QPoint at) { QTest::mouseClick(table, Qt::LeftButton, {}, at); }
+
+    ListSource source;
+    TableView* table = nullptr;
+};
+
+bool inOrder(const QList<IndexPath>& paths)
+{
+    for (int i = 1; i < paths.size(); ++i) {
+        const IndexPath& a = paths[i - 1];
+        const IndexPath& b = paths[i];
+        if (!(a.section < b.section || (a.section == b.section && a.row + 1 == b.row)))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(TableViewTest, AHundredRowsMakeOnlyTheVisibleCellsAndReuseThemWhileScrolling)
+{
+    table->reloadData();
+
+    EXPECT_LE(source.created, 8);
+    EXPECT_EQ(table->indexPathsForVisibleRows().size(), 7); // 300 / 44 rounded up
+    for (const IndexPath& ip : source.asked)
+        EXPECT_LT(ip.row, 7);
+
+    const int createdBefore = source.created;
+    for (int y : {44 * 10, 44 * 50 + 20, 44 * 90, 100000}) {
+        table->setContentOffsetY(y);
+        EXPECT_LE(liveCells(), 8) << "offset " << y;
+        const QList<IndexPath> visible = table->indexPathsForVisibleRows();
+        EXPECT_TRUE(inOrder(visible));
+        for (const IndexPath& ip : visible) {
+            TableViewCell* cell = table->cellForRowAtIndexPath(ip);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FALSE(cell->isHidden());
+            EXPECT_EQ(cell->geometry(), QRect(0, ip.row * 44 - table->contentOffsetY(), 320, 44));
+            EXPECT_EQ(cell->findChild<Label*>()->text(), QStringLiteral("Row %1").arg(ip.row));
+        }
+    }
+    EXPECT_LE(source.created, createdBefore + 1); // the pool served the rows that came into view
+    EXPECT_EQ(table->contentOffsetY(), 100 * 44 - 300); // clamped at the end
+    EXPECT_EQ(table->indexPathsForVisibleRows().last().row, 99);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr); // off screen: no cell
+}
+
+TEST_F(TableViewTest, ReloadAsksOnlyForTheVisibleRowsAgain)
+{
+    table->reloadData();
+    table->setContentOffsetY(44 * 20);
+    source.asked.clear();
+    const int created = source.created;
+
+    table->reloadData();
+
+    EXPECT_EQ(source.asked, table->indexPathsForVisibleRows());
+    EXPECT_EQ(source.created, created);
+    EXPECT_EQ(table->contentOffsetY(), 44 * 20);
+}
+
+TEST_F(TableViewTest, CellsWithoutIdentifierAreDeletedWhenTheyLeave)
+{
+    source.identifier.clear();
+    table->reloadData();
+    QPointer<TableViewCell> first = table->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(first);
+
+    table->setContentOffsetY(44 * 30);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(first.isNull());
+    EXPECT_LE(liveCells(), 8);
+}
+
+struct GeometryCase
+{
+    const char* name;
+    std::vector<int> rows;
+    std::vector<QString> titles;
+    std::map<std::pair<int, int>, int> heights;
+    int footerHeight; // -1: no footer
+    std::vector<std::pair<IndexPath, QRect>> expected;
+    int contentHeight;
+};
+
+class TableGeometry : public TableViewTest, public ::testing::WithParamInterface<GeometryCase>
+{
+};
+
+TEST_P(TableGeometry, RowsSitBelowTheirHeadersWithTheDelegatesHeights)
+{
+    const GeometryCase& c = GetParam();
+    source.rows = c.rows;
+    source.titles = c.titles;
+    source.heights = c.heights;
+    if (c.footerHeight >= 0) {
+        auto* footer = new QWidget();
+        footer->resize(100, c.footerHeight);
+        table->setTableFooterView(footer);
+    }
+    table->reloadData();
+
+    for (const auto& [ip, rect] : c.expected) {
+        EXPECT_EQ(table->rectForRowAtIndexPath(ip), rect) << c.name << " row " << ip.section << "/" << ip.row;
+        TableViewCell* cell = table->cellForRowAtIndexPath(ip);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->geometry(), rect);
+    }
+    EXPECT_EQ(table->contentHeight(), c.contentHeight);
+    if (c.footerHeight >= 0) {
+        EXPECT_EQ(table->tableFooterView()->geometry(),
+                  QRect(0, c.contentHeight - c.footerHeight, 320, c.footerHeight));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableGeometry,
+    ::testing::Values(
+        GeometryCase{"title row 50, others the row height",
+                     {3},
+                     {QString()},
+                     {{{0, 0}, 50}},
+                     0,
+                     {{{0, 0}, QRect(0, 0, 320, 50)}, {{0, 1}, QRect(0, 50, 320, 44)}, {{0, 2}, QRect(0, 94, 320, 44)}},
+                     138},
+        GeometryCase{"a titled section gets a header strip, an empty title none",
+                     {2, 1},
+                     {QStringLiteral("Week 1"), QString()},
+                     {{{0, 1}, 60}},
+                     30,
+                     {{{0, 0}, QRect(0, 28, 320, 44)}, {{0, 1}, QRect(0, 72, 320, 60)}, {{1, 0}, QRect(0, 132, 320, 44)}},
+                     176 + 30},
+        GeometryCase{"two headers",
+                     {1, 1},
+                     {QStringLiteral("A"), QStringLiteral("B")},
+                     {},
+                     -1,
+                     {{{0, 0}, QRect(0, 28, 320, 44)}, {{1, 0}, QRect(0, 100, 320, 44)}},
+                     144}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(TableViewTest, AClickSelectsTheRowAndTellsTheDelegateADragDoesNot)
+{
+    source.rows = {20};
+    table->show();
+
+    click(QPoint(100, 44 * 2 + 10));
+
+    ASSERT_EQ(source.selected.size(), 1);
+    EXPECT_EQ(source.selected[0], (IndexPath{0, 2}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 2})->isSelectedLook());
+
+    table->deselectRowAtIndexPath({0, 2}, true);
+    EXPECT_EQ(table->indexPathForSelectedRow().row, -1);
+    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 2})->isSelectedLook());
+
+    QTest::mousePress(table, Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseMove(table, QPoint(100, 170));
+    QTest::mouseMove(table, QPoint(100, 140));
+    QTest::mouseRelease(table, Qt::LeftButton, {}, QPoint(100, 140));
+    EXPECT_EQ(source.selected.size(), 1);
+    EXPECT_EQ(table->contentOffsetY(), 60);
+}
+
+TEST_F(TableViewTest, SelectRowActsAsATapAndIgnoresRowsThatDoNotExist)
+{
+    source.rows = {3, 2};
+    table->reloadData();
+
+    table->selectRowAtIndexPath({1, 1});
+    table->selectRowAtIndexPath({1, 2});
+    table->selectRowAtIndexPath({2, 0});
+
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{1, 1}}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{1, 1}));
+}
+
+TEST_F(TableViewTest, TheDetailButtonsAreaTellsTheDelegateTheRestOfTheRowSelects)
+{
+    source.rows = {5};
+    source.accessory = TableViewCell::Accessory::DetailDisclosureButton;
+    table->show();
+
+    click(QPoint(320 - 15, 44 + 20));
+    click(QPoint(60, 44 + 20));
+
+    EXPECT_EQ(source.accessoryTaps, (QList<IndexPath>{{0, 1}}));
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{0, 1}}));
+}
+
+TEST_F(TableViewTest, TheWheelScrollsWithinTheContent)
+{
+    source.rows = {10}; // 440 px in 300
+    table->show();
+    for (int i = 0; i < 20; ++i) {
+        QWheelEvent wheel(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table, &wheel);
+    }
+    EXPECT_EQ(table->contentOffsetY(), 140);
+    EXPECT_EQ(table->indexPathsForVisibleRows().last().row, 9);
+}
+
+TEST_F(TableViewTest, AShownTableAsksANewDataSourceOnItsOwn)
+{
+    source.rows = {4};
+    table->show();
+    EXPECT_EQ(table->indexPathsForVisibleRows().size(), 4);
+    EXPECT_EQ(liveCells(), 4);
+}
+
+TEST_F(TableViewTest, ACellsOwnSeparatorInsetWinsOverTheTables)
+{
+    source.rows = {3};
+    table->setTableFooterView(new QWidget());
+    table->reloadData();
+    table->cellForRowAtIndexPath({0, 1})->setSeparatorInset(QMargins());
+    const QImage image = table->grab().toImage();
+
+    const QColor separator = table->separatorColor();
+    EXPECT_NE(image.pixelColor(5, 43), separator);  // table's inset of 15 leaves the left edge clear
+    EXPECT_EQ(image.pixelColor(20, 43), separator);
+    EXPECT_EQ(image.pixelColor(5, 87), separator);  // the cell's own inset of 0
+    EXPECT_NE(image.pixelColor(20, 131), separator); // none after the last row above a footer
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+#include "tests/workout/WorkoutScreenTest.h"
+
+#include "data/Utility.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/StoreReview.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
+#include "tests/support/QtPrinters.h"
+#include "workout/EndSessionUtility.h"
+#include "workout/SessionEndCellView.h"
+#include "workout/SessionEndHowView.h"
+#include "workout/SessionEndViewController.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kEnjoyShown = QStringLiteral("END_SESSION_END_ENJOY_SHOWN");
+const QString kGreen = QStringLiteral("END_SESSION_RATED_HIGH_GREEN");
+const QString kReviewShown = QStringLiteral("REVIEW_CONTROLLER_SHOWN");
+
+QList<ST_SessionResult> sixResults()
+{
+    return {{1, 12}, {2, 15}, {3, 9}, {4, 20}, {5, 11}, {0, 30}};
+}
+
+class SessionEndTest : public WorkoutScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkoutScreenTest::SetUp();
+        launch();
+        NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"),
+                                                        [this](const Notification& n) { posted.append(n); });
+        NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"),
+                                                        [this](const Notification& n) { posted.append(n); });
+    }
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(this);
+        app.reset(); // the app takes its window down before the environment sweeps the rest
+        WorkoutScreenTest::TearDown();
+    }
+
+    // Presented as the rest page presents it, with g_iSessionIndex already moved past the session.
+    std::shared_ptr<SessionEndViewController> presentEnd(int sessionValue,
+                                                         const QList<ST_SessionResult>& results = sixResults(),
+                                                         int sessionNumber = 1, int popupTag = 0)
+    {
+        g_iSessionIndex = sessionValue;
+        app->m_arrSessionResult() = results;
+        app->setM_iSessionIdForCompletedMarking(sessionNumber);
+        auto end = std::make_shared<SessionEndViewController>(Device::isPad()
+                                                                  ? QStringLiteral("SessionEndViewController_iPad")
+                                                                  : QStringLiteral("SessionEndViewController"));
+        end->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
+        end->setM_iPopupTag(popupTag);
+        nav()->presentViewController(end, false);
+        advance(0.1);
+        return end;
+    }
+
+    // Continue, then the dismissal runs to its end.
+    void leave(SessionEndViewController& end)
+    {
+        end.m_ctrlBtnContinue->click();
+        advance(1.0);
+    }
+
+    static SessionEndHowView* prompt(SessionEndViewController& end)
+    {
+        return end.view()->findChild<SessionEndHowView*>();
+    }
+
+    static Button* answerButton(SessionEndHowView* prompt, int answer)
+    {
+        static const char* names[] = {"", "m_btnRed", "m_btnOrange", "m_btnGreen"};
+        return prompt ? prompt->findChild<Button*>(QString::fromLatin1(names[answer])) : nullptr;
+    }
+
+    static void clearFlags()
+    {
+        for (const QString& key : {kEnjoyShown, kGreen, kReviewShown})
+            Preferences::standard().remove(key);
+        StoreReview::resetForTesting();
+    }
+
+    QList<Notification> posted;
+};
+
+TEST_F(SessionEndTest, FlagRules)
+{
+    const struct
+    {
+        bool enjoyShown, green, reviewShown;
+        int value;
+        bool canEnjoy, canReview;
+    } cases[] = {
+        {false, false, false, 2, true, false},  {false, false, false, 3, false, false},
+        {true, false, false, 2, false, false},  {false, true, false, 2, false, false},
+        {true, true, false, 3, false, true},    {true, true, true, 3, false, false},
+        {false, false, true, 2, false, false},  {true, true, false, 0, false, false},
+        {false, false, false, 0, false, false}, {true, true, false, 4, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.enjoyShown << c.green << c.reviewShown << " value " << c.value);
+        clearFlags();
+        if (c.enjoyShown)
+            EndSessionUtility::setEnjoyShown();
+        if (c.green)
+            EndSessionUtility::markForGreenReview();
+        if (c.reviewShown)
+            EndSessionUtility::setReviewControllerShown();
+        EXPECT_EQ(EndSessionUtility::canDisplayEnjoy(c.value), c.canEnjoy);
+        EXPECT_EQ(EndSessionUtility::canShowReviewController(c.value), c.canReview);
+        EXPECT_EQ(EndSessionUtility::isMarkedForGreenReview(), c.green && !c.reviewShown);
+    }
+    // Only the exact text counts as set.
+    clearFlags();
+    Utility::saveInDefault(kEnjoyShown, QStringLiteral("yes"));
+    EXPECT_FALSE(EndSessionUtility::isEnjoyShown());
+}
+
+TEST_F(SessionEndTest, EnjoyPromptOnTheFirstEndOfTheSecondSessionOnly)
+{
+    auto end = presentEnd(2);
+    SessionEndHowView* shown = prompt(*end);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(end->m_SessionEndHowView.data(), shown);
+    EXPECT_EQ(Utility::getFromDefault(kEnjoyShown), QStringLiteral("YES")); // before any answer
+    EXPECT_EQ(shown->geometry(), end->view()->rect());
+    EXPECT_EQ(end->view()->children().last(), shown); // topmost
+    EXPECT_EQ(shown->m_lblTitle->text(), L("Lang_How_Are_You_Enjoying"));
+    EXPECT_NE(shown->delegate(), nullptr);
+    leave(*end);
+
+    for (int value : {2, 0, 1, 3, 4}) {
+        SCOPED_TRACE(value);
+        auto again = presentEnd(value);
+        EXPECT_EQ(prompt(*again), nullptr);
+        leave(*again);
+    }
+    EXPECT_EQ(StoreReview::requestCount(), 0);
+}
+
+TEST_F(SessionEndTest, ReviewOnlyAfterAGreenAnswerOnTheThirdSession)
+{
+    for (int answer : {1, 2, 3}) {
+        SCOPED_TRACE(answer);
+        clearFlags();
+        auto asked = presentEnd(2);
+        ASSERT_NE(answerButton(prompt(*asked), answer), nullptr);
+        answerButton(prompt(*asked), answer)->click();
+        advance(2.5);
+        leave(*asked);
+        EXPECT_EQ(Utility::getFromDefault(kGreen), answer == 3 ? QStringLiteral("YES") : QStringLiteral(""));
+
+        for (int round = 0; round < 2; ++round) {
+            auto third = presentEnd(3);
+            EXPECT_EQ(prompt(*third), nullptr);
+            leave(*third);
+        }
+        EXPECT_EQ(StoreReview::requestCount(), answer == 3 ? 1 : 0);
+        EXPECT_EQ(Utility::getFromDefault(kReviewShown), answer == 3 ? QStringLiteral("YES") : QStringLiteral(""));
+        // After the request neither prompt comes again.
+        auto later = presentEnd(2);
+        EXPECT_EQ(prompt(*later), nullptr);
+        leave(*later);
+    }
+}
+
+TEST_F(SessionEndTest, AfterTheLastSessionNeitherPrompt)
+{
+    EndSessionUtility::markForGreenReview();
+    auto end = presentEnd(0);
+    EXPECT_EQ(prompt(*end), nullptr);
+    EXPECT_EQ(StoreReview::requestCount(), 0);
+    EXPECT_EQ(Utility::getFromDefault(kReviewShown), QStringLiteral(""));
+    EXPECT_EQ(Utility::getFromDefault(kEnjoyShown), QStringLiteral(""));
+}
+
+TEST_F(SessionEndTest, MarksTheSessionCompletedOnlyWhenEveryResultCounts)
+{
+    QList<ST_SessionResult> withZero = sixResults();
+    withZero[2].m_iAchieved = 0;
+    const struct
+    {
+        const char* name;
+        QList<ST_SessionResult> results;
+        bool completed;
+    } cases[] = {{"all above zero", sixResults(), true}, {"one zero", withZero, false}, {"nothing recorded", {}, false}};
+    int number = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto end = presentEnd(1, c.results, number);
+        EXPECT_EQ(Utility::getFromDefault(QStringLiteral("COMPLETED_SESSION_%1").arg(number)),
+                  c.completed ? QStringLiteral("YES") : QStringLiteral(""));
+        leave(*end);
+        ++number;
+    }
+}
+
+TEST_F(SessionEndTest, ListsTheResultsWithTheirUnits)
+{
+    auto end = presentEnd(1);
+    EXPECT_EQ(end->m_ctrlLblTitle->text(), L("Lang_Session_Finished"));
+    EXPECT_EQ(end->m_ctrlLblSubTitle->text(), L("Lang_Completed_Exercises"));
+    EXPECT_EQ(end->m_ctrlBtnMore->title(), L("Lang_More_Results"));
+    EXPECT_EQ(end->m_ctrlBtnSupport->title(), L("Lang_Support_Review"));
+    TableView* table = end->m_ctrlTable;
+    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
+    const QList<ST_SessionResult> results = sixResults();
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        auto* cell = qobject_cast<SessionEndCellView*>(table->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        const int id = results.at(row).m_iExerciseId;
+        EXPECT_EQ(cell->m_ctrlLblName->text(), app->getExerciseName(id));
+        EXPECT_EQ(cell->m_ctrlLblValue->text(),
+                  QStringLiteral("%1 %2").arg(results.at(row).m_iAchieved).arg(app->getExerciseUnit(id)));
+    }
+    EXPECT_TRUE(qobject_cast<SessionEndCellView*>(table->cellForRowAtIndexPath({0, 5}))
+                    ->m_ctrlLblValue->text()
+                    .endsWith(app->getExerciseUnit(0)));
+}
+
+TEST_F(SessionEndTest, ContinueShowsOnTheNextPassAndPostsThePopupAtOnce)
+{
+    for (int tag : {0, 7}) {
+        SCOPED_TRACE(tag);
+        posted.clear();
+        g_iSessionIndex = 1;
+        auto end = std::make_shared<SessionEndViewController>(QStringLiteral("SessionEndViewController"));
+        end->setM_iPopupTag(tag);
+        nav()->presentViewController(end, false);
+        EXPECT_TRUE(end->m_ctrlBtnContinue->isHidden());
+        advance(0.0);
+        ASSERT_FALSE(end->m_ctrlBtnContinue->isHidden());
+
+        end->m_ctrlBtnContinue->click();
+        ASSERT_EQ(posted.size(), 1);
+        EXPECT_EQ(posted.at(0).name, QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"));
+        EXPECT_EQ(posted.at(0).object.toString(), QString::number(tag));
+        EXPECT_TRUE(end->view()->isVisible()); // still sliding away
+        advance(1.0);
+        EXPECT_FALSE(end->view()->isVisible());
+        EXPECT_EQ(nav()->presentedViewController(), nullptr);
+        EXPECT_EQ(posted.size(), 1);
+    }
+}
+
+TEST_F(SessionEndTest, MoreResultsPostsOnceTheDismissalHasCompleted)
+{
+    auto end = presentEnd(1);
+    end->m_ctrlBtnMore->click();
+    EXPECT_TRUE(posted.isEmpty());
+    advance(1.0);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.at(0).name, QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"));
+    EXPECT_FALSE(posted.at(0).object.isValid());
+    EXPECT_EQ(nav()->presentedViewController(), nullptr);
+}
+
+TEST_F(SessionEndTest, SupportOpensTheRatingLinkAndStays)
+{
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        fakes.urls->opened.clear();
+        fakes.urls->answer = opens;
+        auto end = presentEnd(1);
+        Log::Capture log;
+        end->m_ctrlBtnSupport->click();
+        advance(0.1);
+        ASSERT_EQ(fakes.urls->opened.size(), 1);
+        EXPECT_EQ(fakes.urls->opened.at(0), QUrl(L("Lang_Rate_App_url_IOS11")));
+        EXPECT_EQ(log.contains(QStringLiteral("Opened url")), opens);
+        EXPECT_EQ(nav()->presentedViewController(), end.get());
+        leave(*end);
+    }
+}
+
+TEST_F(SessionEndTest, AnsweredPromptFadesForTwoPointThreeSecondsThenLeaves)
+{
+    auto end = presentEnd(2);
+    QPointer<SessionEndHowView> shown = prompt(*end);
+    ASSERT_NE(shown, nullptr);
+    Log::Capture log;
+    answerButton(shown, 2)->click();
+    answerButton(shown, 3)->click(); // a second tap during the fade changes nothing
+    EXPECT_EQ(log.lines().filter(QStringLiteral("onSessionEndHowViewbtnTap")),
+              QStringList{QStringLiteral("onSessionEndHowViewbtnTap 2")});
+    EXPECT_EQ(Utility::getFromDefault(kGreen), QStringLiteral(""));
+
+    advance(1.15);
+    EXPECT_NEAR(View::alpha(shown), 0.5, 0.1);
+    advance(1.1);
+    ASSERT_NE(prompt(*end), nullptr);
+    advance(0.1);
+    EXPECT_EQ(prompt(*end), nullptr);
+    EXPECT_TRUE(end->m_SessionEndHowView.isNull());
+    end->layoutIfNeeded(); // later layout passes leave the screen alone
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+}
+
+TEST_F(SessionEndTest, PromptsDelegateIsWeak)
+{
+    struct Recorder : SessionEndHowViewDelegate
+    {
+        void onSessionEndHowViewbtnTap(int answer) override { answers.append(answer); }
+        QList<int> answers;
+    };
+    std::unique_ptr<SessionEndHowView> view(Utility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView")));
+    ASSERT_NE(view, nullptr);
+    view->bindOutlets();
+    auto recorder = std::make_shared<Recorder>();
+    view->setDelegate(recorder);
+    for (int answer : {1, 2, 3})
+        answerButton(view.get(), answer)->click();
+    EXPECT_EQ(recorder->answers, (QList<int>{1, 2, 3}));
+
+    recorder.reset();
+    EXPECT_EQ(view->delegate(), nullptr);
+    answerButton(view.get(), 3)->click(); // nobody to tell: nothing happens
+}
+
+// Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_workout --gtest_filter=*Png*
+TEST_F(SessionEndTest, RendersToPng)
+{
+    for (Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        clearFlags();
+        Device::setIdiom(idiom);
+        launch();
+        const QString suffix = idiom == Device::Idiom::Pad ? QStringLiteral("_pad") : QStringLiteral("_phone");
+        auto plain = presentEnd(1);
+        EXPECT_FALSE(plain->view()->grab().isNull());
+        shoot(*plain, QStringLiteral("SessionEnd") + suffix);
+        leave(*plain);
+        auto asking = presentEnd(2);
+        ASSERT_NE(prompt(*asking), nullptr);
+        shoot(*asking, QStringLiteral("SessionEndPrompt") + suffix);
+        leave(*asking);
+    }
+}
+
+} // namespace

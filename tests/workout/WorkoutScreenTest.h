@@ -1,0 +1,105 @@
+#pragma once
+#include "app/ExercisesAppDelegate.h"
+#include "data/Globals.h"
+#include "data/SqliteDatabase.h"
+#include "platform/Alert.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Format.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/Strings.h"
+#include "tests/support/TestEnvironment.h"
+#include "workout/ExerciseViewController.h"
+#include "workout/RestpageViewController.h"
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+// A launched app on the real bundle, with the gender chosen and the exercise data loaded as the
+// home menu's Start leaves them; opens players the way the session preview does.
+class WorkoutScreenTest : public TestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        resetWorkoutGlobals();
+    }
+
+    void TearDown() override
+    {
+        // The screens and their window go with the application object, before the environment's sweep.
+        Application::shared().resetForTesting();
+        app.reset();
+        TestEnvironment::TearDown();
+    }
+
+    void launch()
+    {
+        app = std::make_shared<ExercisesAppDelegate>();
+        Application::shared().launchForTesting(app);
+        g_iGender = 1;
+        app->loadData();
+    }
+
+    NavigationController* nav() const { return app->navigationController(); }
+
+    std::shared_ptr<ExerciseViewController> openPlayer(int sessionIndex)
+    {
+        g_iSessionIndex = sessionIndex;
+        auto player = std::make_shared<ExerciseViewController>(
+            Device::isPad() ? QStringLiteral("ExerciseViewController_iPad") : QStringLiteral("ExerciseViewController"));
+        app->setExerciseView(player);
+        nav()->pushViewController(player, true);
+        advance(1.0);
+        if (Alert* hint = Alert::current())
+            hint->clickButton(0);
+        return player;
+    }
+
+    template <typename T> static T* child(ViewController& controller, const char* name)
+    {
+        T* widget = controller.view()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static QString timeLeft(int seconds) { return format(L("Lang_TimeLeft_i_Sec"), seconds); }
+
+    int sessionCount() const
+    {
+        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
+        SqliteStatement st(db, QStringLiteral("select count(*) from session"));
+        return st.step() ? st.columnInt(0) : 0;
+    }
+
+    RestpageViewController* topRestpage() const
+    {
+        return dynamic_cast<RestpageViewController*>(nav()->topViewController());
+    }
+
+    // Start, the three-second countdown, then the whole exercise time.
+    void runExercise(ExerciseViewController& player, int exerciseSeconds = 35)
+    {
+        child<Button>(player, "startT_o")->click();
+        advance(3.0 + exerciseSeconds);
+        advance(1.0); // the rest page's push
+    }
+
+    // Pictures for a person to look at; only when MIDLINE_SHOTS names a folder.
+    static void shoot(ViewController& controller, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QWidget* window = controller.view()->window();
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    std::shared_ptr<ExercisesAppDelegate> app;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+class QMouseEvent;
+
+// A container for a paged scroll view narrower than the row it sits in: presses, drags and the
+// wheel on its empty area go to its first child, and it draws that scroll view's pages that lie
+// outside the scroll view (Qt clips children), so the neighbouring pages show on either side.
+class ScrollClipView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ScrollClipView(QWidget* parent = nullptr);
+
+    // The widget that takes a touch at pos: the child under it, else the first child, else itself.
+    // Null outside the view.
+    QWidget* hitTest(const QPoint& pos) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* firstSubview() const;
+    bool forwardMouse(QMouseEvent* event);
+    void watch(QObject* object);
+};
