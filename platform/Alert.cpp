@@ -29,7 +29,7 @@ int g_shown = 0;
 const QString& sheetStyle()
 {
     static const QString style = QStringLiteral(
-        "#alertPanel { background-color: #23232B; border-radius: 14px; }"
+        "#alertPanel { background-color: #23232B; border: 1px solid #34343E; border-radius: 14px; }"
         "#alertPanel QLabel { color: #FFFFFF; background: transparent; }"
         "#alertTitle { font-weight: bold; font-size: 17px; }"
         "#alertMessage { font-size: 14px; color: #D8D8E0; }"

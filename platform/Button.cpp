@@ -200,7 +200,8 @@ void Button::paintEvent(QPaintEvent* event)
             iconSize.scale(room, Qt::KeepAspectRatio);
         const int textWidth = shown.isEmpty() ? 0 : fontMetrics().horizontalAdvance(shown) + 6;
         const double left = (width() - iconSize.width() - textWidth) / 2.0;
-        const QRectF iconRect(left, (height() - iconSize.height()) / 2.0, iconSize.width(), iconSize.height());
+        const QRectF iconRect(left, (height() - iconSize.height()) / 2.0, iconSize.width(),
+                              iconSize.height());
         p.drawPixmap(iconRect.toRect(), icon);
         textRect.setLeft(int(iconRect.right()) + 6);
         textRect.setWidth(textWidth);

@@ -12,7 +12,7 @@ class ImageView : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString imageName READ imageName WRITE setImageName)
-public:
+  public:
     explicit ImageView(QWidget* parent = nullptr);
     ~ImageView() override;
 
@@ -32,10 +32,10 @@ public:
     int currentFrame() const { return m_frame; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void nextFrame();
     QPixmap m_image;
     QString m_imageName;

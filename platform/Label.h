@@ -8,12 +8,12 @@ class Label : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
-public:
+  public:
     explicit Label(QWidget* parent = nullptr);
     void setTextColor(const QColor& color);
     QColor textColor() const;
     void setFontName(const QString& family, double pointSize);
 
-private:
+  private:
     QColor m_textColor;
 };

@@ -27,7 +27,8 @@ PickerView::PickerView(QWidget* parent) : QWidget(parent)
 
 int PickerView::numberOfComponents() const
 {
-    return m_source ? std::max(0, m_source->numberOfComponentsInPickerView(const_cast<PickerView&>(*this))) : 0;
+    return m_source ? std::max(0, m_source->numberOfComponentsInPickerView(const_cast<PickerView&>(*this)))
+                    : 0;
 }
 
 int PickerView::numberOfRowsInComponent(int component) const
@@ -324,7 +325,8 @@ void PickerView::paintEvent(QPaintEvent*)
             // Rows fade toward the edges, as on a wheel seen from the front.
             color.setAlphaF(float(std::clamp(1.0 - 0.8 * distance, 0.12, 1.0) * color.alphaF()));
             p.setPen(color);
-            const QRectF cell(column.left() + 4, rowCentre - kRowHeight / 2.0, column.width() - 8, kRowHeight);
+            const QRectF cell(column.left() + 4, rowCentre - kRowHeight / 2.0, column.width() - 8,
+                              kRowHeight);
             p.drawText(cell, Qt::AlignCenter, titleShown(row, c));
         }
         p.restore();
@@ -333,6 +335,7 @@ void PickerView::paintEvent(QPaintEvent*)
     if (hasFocus() && count > 1) {
         const QRect column = columnRect(std::clamp(m_focusComponent, 0, count - 1));
         p.setPen(QPen(ThemeColors::yellow(), 2.0));
-        p.drawLine(QPointF(column.left() + 8, band.bottom() - 1), QPointF(column.right() - 8, band.bottom() - 1));
+        p.drawLine(QPointF(column.left() + 8, band.bottom() - 1),
+                   QPointF(column.right() - 8, band.bottom() - 1));
     }
 }

@@ -14,7 +14,7 @@ struct AttributedString
 
 class PickerViewDataSource
 {
-public:
+  public:
     virtual ~PickerViewDataSource() = default;
     virtual int numberOfComponentsInPickerView(PickerView& picker) = 0;
     virtual int numberOfRowsInComponent(PickerView& picker, int component) = 0;
@@ -22,7 +22,7 @@ public:
 
 class PickerViewDelegate
 {
-public:
+  public:
     virtual ~PickerViewDelegate() = default;
     // The attributed title wins over the plain one when its text is not null.
     virtual AttributedString attributedTitleForRow(PickerView& picker, int row, int component) { return {}; }
@@ -35,11 +35,19 @@ public:
 class PickerView : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit PickerView(QWidget* parent = nullptr);
 
-    void setDataSource(PickerViewDataSource* source) { m_source = source; reloadAllComponents(); }
-    void setDelegate(PickerViewDelegate* delegate) { m_delegate = delegate; update(); }
+    void setDataSource(PickerViewDataSource* source)
+    {
+        m_source = source;
+        reloadAllComponents();
+    }
+    void setDelegate(PickerViewDelegate* delegate)
+    {
+        m_delegate = delegate;
+        update();
+    }
     void reloadAllComponents();
     int numberOfComponents() const;
     int numberOfRowsInComponent(int component) const;
@@ -54,7 +62,7 @@ public:
     static constexpr int kRowHeight = 40;
     QSize sizeHint() const override { return {200, 216}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -62,7 +70,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     int componentAt(int x) const;
     void ensureComponents();
     // Moves the selection to row and slides the column there from where it is drawn now.

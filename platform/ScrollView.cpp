@@ -16,9 +16,9 @@
 namespace {
 constexpr double kPageSeconds = 0.25;
 constexpr double kAnimatedOffsetSeconds = 0.3;
-constexpr double kPageThreshold = 0.2;   // of the page, a drag this long turns the page
-constexpr double kFlickSpeed = 0.5;      // pixels per millisecond
-constexpr quint64 kFlickWindowMs = 100;  // a pause longer than this before release is no flick
+constexpr double kPageThreshold = 0.2;  // of the page, a drag this long turns the page
+constexpr double kFlickSpeed = 0.5;     // pixels per millisecond
+constexpr quint64 kFlickWindowMs = 100; // a pause longer than this before release is no flick
 constexpr int kKeyStep = 40;
 constexpr int kWheelNotch = 120;
 constexpr double kIndicatorSeconds = 0.8;
@@ -33,7 +33,7 @@ ScrollView::ScrollView(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("contentView"));
+    m_content->setObjectName(QStringLiteral("scrollContent"));
     m_indicators = new QWidget(this);
     m_indicators->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_indicators->installEventFilter(this);
@@ -312,11 +312,23 @@ void ScrollView::keyPressEvent(QKeyEvent* event)
     int direction = 0;
     bool horizontalKey = false;
     switch (event->key()) {
-    case Qt::Key_Left: direction = -1; horizontalKey = true; break;
-    case Qt::Key_Right: direction = 1; horizontalKey = true; break;
-    case Qt::Key_Up: direction = -1; break;
-    case Qt::Key_Down: direction = 1; break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        direction = -1;
+        horizontalKey = true;
+        break;
+    case Qt::Key_Right:
+        direction = 1;
+        horizontalKey = true;
+        break;
+    case Qt::Key_Up:
+        direction = -1;
+        break;
+    case Qt::Key_Down:
+        direction = 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (m_paging) {
         const QPoint target = pageOffset(currentPage() + direction);

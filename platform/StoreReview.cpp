@@ -87,7 +87,7 @@ QWidget* build(QWidget* host)
     sheet->setAttribute(Qt::WA_StyledBackground, true);
     sheet->setStyleSheet(QStringLiteral(
         "#storeReview { background-color: rgba(0, 0, 0, 150); }"
-        "#storeReviewPanel { background-color: #23232B; border-radius: 14px; }"
+        "#storeReviewPanel { background-color: #23232B; border: 1px solid #34343E; border-radius: 14px; }"
         "#storeReviewPanel QLabel { color: #FFFFFF; background: transparent; }"
         "#storeReviewTitle { font-size: 17px; font-weight: bold; }"
         "#storeReviewMessage { font-size: 14px; color: #D8D8E0; }"

@@ -31,6 +31,8 @@ TableView::~TableView()
     // The cells go with the viewport; stop hearing about them first.
     for (TableViewCell* cell : std::as_const(m_watched))
         disconnect(cell, nullptr, this, nullptr);
+    if (m_footer)
+        disconnect(m_footer, nullptr, this, nullptr);
 }
 
 // ---- data
@@ -110,9 +112,10 @@ int TableView::contentHeight() const
 const TableView::Row* TableView::rowFor(const IndexPath& indexPath) const
 {
     // Rows are stored in order, so (section, row) finds its place by binary search.
-    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), indexPath, [](const Row& r, const IndexPath& ip) {
-        return r.path.section < ip.section || (r.path.section == ip.section && r.path.row < ip.row);
-    });
+    auto it =
+        std::lower_bound(m_rows.begin(), m_rows.end(), indexPath, [](const Row& r, const IndexPath& ip) {
+            return r.path.section < ip.section || (r.path.section == ip.section && r.path.row < ip.row);
+        });
     return it != m_rows.end() && it->path == indexPath ? &*it : nullptr;
 }
 
@@ -125,7 +128,8 @@ QRect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const
 IndexPath TableView::indexPathForRowAtPoint(const QPoint& point) const
 {
     const int y = point.y() + m_offsetY;
-    auto it = std::upper_bound(m_rows.begin(), m_rows.end(), y, [](int value, const Row& r) { return value < r.top; });
+    auto it = std::upper_bound(m_rows.begin(), m_rows.end(), y,
+                               [](int value, const Row& r) { return value < r.top; });
     if (it == m_rows.begin())
         return {0, -1};
     --it;
@@ -186,7 +190,9 @@ void TableView::forget(QObject* cell)
     auto same = [cell](TableViewCell* c) { return static_cast<QObject*>(c) == cell; };
     m_watched.removeIf(same);
     m_discarded.removeIf(same);
-    m_visible.removeIf([cell](const QPair<IndexPath, TableViewCell*>& e) { return static_cast<QObject*>(e.second) == cell; });
+    m_visible.removeIf([cell](const QPair<IndexPath, TableViewCell*>& e) {
+        return static_cast<QObject*>(e.second) == cell;
+    });
     for (auto& pool : m_pool)
         pool.removeIf(same);
 }
@@ -477,12 +483,19 @@ void TableView::paintOverlay(QWidget* on)
             p.fillRect(entry.second->geometry(), kSelectedOverlay);
     }
 
-    // Separators between the rows of a section, each inset as its cell (or the table) says.
-    p.setPen(Qt::NoPen);
+    // Separators between rows, each inset as its cell (or the table) says; none above a header strip
+    // or above the footer view.
+    auto hasHeader = [this](int section) {
+        return std::any_of(m_headers.begin(), m_headers.end(),
+                           [section](const Header& h) { return h.section == section; });
+    };
     for (size_t i = first; i < last; ++i) {
         const Row& row = m_rows[i];
-        const bool lastInSection = i + 1 >= m_rows.size() || m_rows[i + 1].path.section != row.path.section;
-        if (lastInSection && (m_footer || i + 1 < m_rows.size()))
+        const bool lastRow = i + 1 >= m_rows.size();
+        if (lastRow && m_footer)
+            continue;
+        if (!lastRow && m_rows[i + 1].path.section != row.path.section &&
+            hasHeader(m_rows[i + 1].path.section))
             continue;
         QMargins inset = m_separatorInset;
         if (TableViewCell* cell = cellForRowAtIndexPath(row.path); cell && cell->hasOwnSeparatorInset())
@@ -495,7 +508,8 @@ void TableView::paintOverlay(QWidget* on)
     if (!m_footer && m_rowHeight > 0) {
         for (int y = m_totalHeight + m_rowHeight - 1 - m_offsetY; y < height(); y += m_rowHeight) {
             if (y >= 0)
-                p.fillRect(QRect(m_separatorInset.left(), y, w - m_separatorInset.left() - m_separatorInset.right(), 1),
+                p.fillRect(QRect(m_separatorInset.left(), y,
+                                 w - m_separatorInset.left() - m_separatorInset.right(), 1),
                            m_separatorColor);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
+#include <QColor>
 #include <QHash>
 #include <QList>
-#include <QColor>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -20,7 +20,7 @@ struct IndexPath
 
 class TableViewDataSource
 {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSectionsInTableView(TableView& table) { return 1; }
     virtual int numberOfRowsInSection(TableView& table, int section) = 0;
@@ -30,9 +30,12 @@ public:
 
 class TableViewDelegate
 {
-public:
+  public:
     virtual ~TableViewDelegate() = default;
-    virtual int heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath) { return -1; } // -1: the table's rowHeight
+    virtual int heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
+    {
+        return -1;
+    } // -1: the table's rowHeight
     virtual void didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {}
     virtual void accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath) {}
 };
@@ -45,7 +48,7 @@ class TableView : public QWidget
     Q_OBJECT
     Q_PROPERTY(int rowHeight READ rowHeight WRITE setRowHeight)
     Q_PROPERTY(QColor separatorColor READ separatorColor WRITE setSeparatorColor)
-public:
+  public:
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
 
@@ -88,7 +91,7 @@ public:
     int contentOffsetY() const { return m_offsetY; }
     int contentHeight() const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -98,9 +101,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    struct Row { IndexPath path; int top; int height; };
-    struct Header { int section; int top; QString title; };
+  private:
+    struct Row
+    {
+        IndexPath path;
+        int top;
+        int height;
+    };
+    struct Header
+    {
+        int section;
+        int top;
+        QString title;
+    };
     void rebuildGeometry();
     void layoutVisibleCells();
     void recycle(TableViewCell* cell);

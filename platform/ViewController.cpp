@@ -100,43 +100,58 @@ void ViewController::wireView(QWidget* root)
         }
         if (!isOwner(widget))
             continue;
+        Wiring wiring{widget, nullptr, nullptr};
         if (auto* table = qobject_cast<TableView*>(widget)) {
-            if (auto* delegate = dynamic_cast<TableViewDelegate*>(this))
+            if (auto* delegate = dynamic_cast<TableViewDelegate*>(this)) {
                 table->setDelegate(delegate);
-            if (auto* source = dynamic_cast<TableViewDataSource*>(this))
+                wiring.delegate = delegate;
+            }
+            if (auto* source = dynamic_cast<TableViewDataSource*>(this)) {
                 table->setDataSource(source);
+                wiring.source = source;
+            }
         } else if (auto* picker = qobject_cast<PickerView*>(widget)) {
             // The delegate first: setting the source reloads, and the titles come from the delegate.
-            if (auto* delegate = dynamic_cast<PickerViewDelegate*>(this))
+            if (auto* delegate = dynamic_cast<PickerViewDelegate*>(this)) {
                 picker->setDelegate(delegate);
-            if (auto* source = dynamic_cast<PickerViewDataSource*>(this))
+                wiring.delegate = delegate;
+            }
+            if (auto* source = dynamic_cast<PickerViewDataSource*>(this)) {
                 picker->setDataSource(source);
+                wiring.source = source;
+            }
         } else if (auto* scroll = qobject_cast<ScrollView*>(widget)) {
-            if (auto* delegate = dynamic_cast<ScrollViewDelegate*>(this))
+            if (auto* delegate = dynamic_cast<ScrollViewDelegate*>(this)) {
                 scroll->setDelegate(delegate);
+                wiring.delegate = delegate;
+            }
         }
+        if (wiring.source || wiring.delegate)
+            m_wiring.push_back(wiring);
     }
 }
 
 void ViewController::unwireView()
 {
-    // The view outlives us until its deferred deletion; nothing in it may call back into us.
-    for (QWidget* widget : selfAndDescendants(m_view)) {
-        if (auto* table = qobject_cast<TableView*>(widget)) {
-            if (table->delegate() && table->delegate() == dynamic_cast<TableViewDelegate*>(this))
+    // The view outlives us until its deferred deletion; nothing in it may call back into us. (The
+    // interfaces cannot be cast to here: the derived screen is gone already.)
+    for (const Wiring& w : m_wiring) {
+        if (auto* table = qobject_cast<TableView*>(w.widget)) {
+            if (w.delegate && table->delegate() == w.delegate)
                 table->setDelegate(nullptr);
-            if (table->dataSource() && table->dataSource() == dynamic_cast<TableViewDataSource*>(this))
+            if (w.source && table->dataSource() == w.source)
                 table->setDataSource(nullptr);
-        } else if (auto* scroll = qobject_cast<ScrollView*>(widget)) {
-            if (scroll->delegate() && scroll->delegate() == dynamic_cast<ScrollViewDelegate*>(this))
-                scroll->setDelegate(nullptr);
-        } else if (auto* picker = qobject_cast<PickerView*>(widget)) {
-            if (isOwner(picker)) {
+        } else if (auto* picker = qobject_cast<PickerView*>(w.widget)) {
+            if (w.delegate)
                 picker->setDelegate(nullptr);
+            if (w.source)
                 picker->setDataSource(nullptr);
-            }
+        } else if (auto* scroll = qobject_cast<ScrollView*>(w.widget)) {
+            if (w.delegate && scroll->delegate() == w.delegate)
+                scroll->setDelegate(nullptr);
         }
     }
+    m_wiring.clear();
 }
 
 bool ViewController::eventFilter(QObject* watched, QEvent* event)

@@ -101,6 +101,14 @@ private:
     bool m_inLayout = false;
     Appearance m_appearance = Appearance::Disappeared;
     quint64 m_slide = 0; // the running present or dismiss animation
+    // What wireView() handed to tables, pickers and scroll views, so it can be taken back.
+    struct Wiring
+    {
+        QPointer<QWidget> widget;
+        const void* source = nullptr;
+        const void* delegate = nullptr;
+    };
+    std::vector<Wiring> m_wiring;
 };
 
 #define OUTLET(member) outlet(member, #member)

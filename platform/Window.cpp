@@ -86,7 +86,6 @@ void Window::makeKeyAndVisible()
     if (m_root && !wasVisible)
         m_root->sendWillAppear(false);
     show();
-    raise();
     activateWindow();
     if (m_root) {
         m_root->layoutIfNeeded();

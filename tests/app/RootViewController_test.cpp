@@ -258,8 +258,9 @@ TEST_F(RootViewControllerTest, PopupLookupTakesTheFirstMatchAndLogsEveryRecordVi
         Log::Capture log;
         const std::optional<QVariantMap> record = homeMenu->Get_Popup_Dict(c.number);
         ASSERT_EQ(record.has_value(), c.title != nullptr);
-        if (record)
+        if (record) {
             EXPECT_EQ(record->value(QStringLiteral("Title")).toString(), QString::fromLatin1(c.title));
+        }
         const QStringList visited = log.lines().filter(QStringLiteral("oDictTemp '"));
         EXPECT_EQ(visited.size(), c.visited);
         EXPECT_TRUE(visited.first().endsWith(QLatin1Char('\'')));

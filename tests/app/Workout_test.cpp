@@ -230,7 +230,7 @@ TEST_F(WorkoutTest, ReturnDuringTheCountdownStopsEverything)
     ASSERT_NE(player, nullptr);
     click(player, "startT_o");
     advance(1.0);
-    click(player, "finis_o");
+    click(player, "finish_o");
     advance(60.0);
     EXPECT_TRUE(fakes.sounds->played.isEmpty());
     EXPECT_NE(dynamic_cast<RootViewController*>(top()), nullptr);

@@ -12,7 +12,7 @@ using State = Button::State;
 
 class ButtonTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -43,7 +43,11 @@ TEST_F(ButtonTest, EachStateShowsItsTitleOrElseTheNormalOne)
     button->setTitle(QStringLiteral("Start"));
     button->setTitle(QStringLiteral("Go!"), State::Highlighted);
 
-    struct Case { State state; const char* title; };
+    struct Case
+    {
+        State state;
+        const char* title;
+    };
     for (const Case c : {Case{State::Normal, "Start"}, Case{State::Highlighted, "Go!"},
                          Case{State::Disabled, "Start"}, Case{State::Selected, "Start"}})
         EXPECT_EQ(button->title(c.state), QString::fromLatin1(c.title)) << int(c.state);

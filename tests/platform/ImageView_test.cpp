@@ -25,7 +25,7 @@ QList<QPixmap> frames(int count)
 
 class ImageViewTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -71,12 +71,12 @@ TEST_P(FrameTiming, EachFrameShowsForTheDurationOverTheCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameTiming,
-                         ::testing::Values(FrameCase{2, 2.0, 0, 0.99, 0, true},  //
-                                           FrameCase{2, 2.0, 0, 1.0, 1, true},   //
-                                           FrameCase{2, 2.0, 0, 2.0, 0, true},   // round again
-                                           FrameCase{2, 2.0, 0, 61.0, 1, true},  // without end
-                                           FrameCase{3, 1.5, 0, 1.0, 2, true},   //
-                                           FrameCase{2, 2.0, 1, 2.0, 0, false},  // one round, then the still
+                         ::testing::Values(FrameCase{2, 2.0, 0, 0.99, 0, true}, //
+                                           FrameCase{2, 2.0, 0, 1.0, 1, true},  //
+                                           FrameCase{2, 2.0, 0, 2.0, 0, true},  // round again
+                                           FrameCase{2, 2.0, 0, 61.0, 1, true}, // without end
+                                           FrameCase{3, 1.5, 0, 1.0, 2, true},  //
+                                           FrameCase{2, 2.0, 1, 2.0, 0, false}, // one round, then the still
                                            FrameCase{2, 2.0, 2, 3.0, 1, true}),
                          [](const auto& info) { return std::to_string(info.index); });
 
@@ -109,18 +109,25 @@ TEST_F(ImageViewTest, TheFrameInTurnIsDrawnAndStoppingShowsTheStillImage)
 
 TEST_F(ImageViewTest, AnImageIsScaledToFitKeepingItsShapeCentred)
 {
-    struct Case { QSize image; QPoint inside; QPoint outside; };
+    struct Case
+    {
+        QSize image;
+        QPoint inside;
+        QPoint outside;
+    };
     const Case cases[] = {
-        {{10, 20}, {26, 50}, {23, 50}},   // tall: 50 wide, from x 25 to 75
-        {{40, 10}, {50, 39}, {50, 36}},   // wide: 25 high, from y 37.5
-        {{200, 200}, {1, 1}, {50, 50}},   // larger than the view: shrinks to it (outside unused)
+        {{10, 20}, {26, 50}, {23, 50}}, // tall: 50 wide, from x 25 to 75
+        {{40, 10}, {50, 39}, {50, 36}}, // wide: 25 high, from y 37.5
+        {{200, 200}, {1, 1}, {50, 50}}, // larger than the view: shrinks to it (outside unused)
     };
     for (const Case& c : cases) {
         view->setImage(filled(Qt::green, c.image));
         const QImage shown = view->grab().toImage();
-        EXPECT_EQ(shown.pixelColor(c.inside), QColor(Qt::green)) << c.image.width() << "x" << c.image.height();
+        EXPECT_EQ(shown.pixelColor(c.inside), QColor(Qt::green))
+            << c.image.width() << "x" << c.image.height();
         if (c.image.width() != c.image.height()) {
-            EXPECT_NE(shown.pixelColor(c.outside), QColor(Qt::green)) << c.image.width() << "x" << c.image.height();
+            EXPECT_NE(shown.pixelColor(c.outside), QColor(Qt::green))
+                << c.image.width() << "x" << c.image.height();
         }
     }
 }

@@ -12,7 +12,7 @@ namespace {
 // Rows titled by number; some rows carry an attributed title, as the rest page's counts do.
 class Numbers : public PickerViewDataSource, public PickerViewDelegate
 {
-public:
+  public:
     QVector<int> rows{99};
     std::map<int, AttributedString> attributed;
     QList<std::pair<int, int>> picked; // (row, component)
@@ -30,7 +30,7 @@ public:
 
 class PickerViewTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -62,8 +62,8 @@ protected:
     }
     void wheel(QPoint at, int delta)
     {
-        QWheelEvent event(at, picker->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, picker->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(picker, &event);
     }
 
@@ -93,12 +93,17 @@ TEST_F(PickerViewTest, TheAttributedTitleWinsWhenItsTextIsNotNull)
     numbers.attributed[0] = {QStringLiteral("one"), QColor(Qt::red)};
     numbers.attributed[1] = {QStringLiteral("two"), QColor()};
     numbers.attributed[2] = {QString(QLatin1String("")), QColor(Qt::green)};
-    struct Case { int row; QString title; QColor color; };
+    struct Case
+    {
+        int row;
+        QString title;
+        QColor color;
+    };
     const Case cases[] = {
         {0, QStringLiteral("one"), QColor(Qt::red)},
-        {1, QStringLiteral("two"), QColor(Qt::white)},  // no colour: the picker's default
-        {2, QString(), QColor(Qt::green)},              // empty but not null: still the attributed one
-        {3, QStringLiteral("4"), QColor(Qt::white)},    // null text: the plain title
+        {1, QStringLiteral("two"), QColor(Qt::white)}, // no colour: the picker's default
+        {2, QString(), QColor(Qt::green)},             // empty but not null: still the attributed one
+        {3, QStringLiteral("4"), QColor(Qt::white)},   // null text: the plain title
     };
     for (const Case& c : cases) {
         EXPECT_EQ(picker->titleShown(c.row, 0), c.title) << c.row;
@@ -108,7 +113,11 @@ TEST_F(PickerViewTest, TheAttributedTitleWinsWhenItsTextIsNotNull)
 
 TEST_F(PickerViewTest, ReloadKeepsTheSelectionWithinTheNewRows)
 {
-    struct Step { int rows; int expected; };
+    struct Step
+    {
+        int rows;
+        int expected;
+    };
     picker->selectRow(50, 0, false);
     for (const Step s : {Step{99, 50}, Step{10, 9}, Step{0, -1}, Step{5, 0}}) {
         numbers.rows = {s.rows};
@@ -121,7 +130,11 @@ TEST_F(PickerViewTest, ReloadKeepsTheSelectionWithinTheNewRows)
 TEST_F(PickerViewTest, ADragSnapsToTheNearestRowAndTellsTheDelegate)
 {
     picker->selectRow(10, 0, false);
-    struct Case { int dy; int expected; };
+    struct Case
+    {
+        int dy;
+        int expected;
+    };
     // Up moves later rows into the band.
     for (const Case c : {Case{-2 * H - 10, 12}, Case{H + 15, 11}, Case{-H / 3, 11}, Case{-100 * H, 98}}) {
         numbers.picked.clear();

@@ -11,7 +11,7 @@ namespace {
 
 class Recorder : public ScrollViewDelegate
 {
-public:
+  public:
     void scrollViewDidScroll(ScrollView& view) override
     {
         ++scrolls;
@@ -26,7 +26,7 @@ public:
 // A strip of five 320-wide pages, as the session preview has.
 class ScrollViewTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -75,12 +75,17 @@ protected:
 
 TEST_F(ScrollViewTest, TheOffsetStaysWithinTheContentAndMovesTheContentView)
 {
-    struct Case { QSize content; QPoint asked; QPoint expected; };
+    struct Case
+    {
+        QSize content;
+        QPoint asked;
+        QPoint expected;
+    };
     const Case cases[] = {
         {{1600, 100}, {640, 0}, {640, 0}},
         {{1600, 100}, {5000, 30}, {1280, 0}},
         {{1600, 100}, {-20, -5}, {0, 0}},
-        {{200, 50}, {100, 100}, {0, 0}},    // smaller than the view: nowhere to go
+        {{200, 50}, {100, 100}, {0, 0}}, // smaller than the view: nowhere to go
         {{320, 400}, {10, 250}, {0, 250}},
         {{320, 400}, {0, 1000}, {0, 300}},
     };
@@ -116,10 +121,10 @@ TEST_F(ScrollViewTest, ASwipeToAPageTellsTheDelegateOnceTheAnimationIsOver)
 struct DragCase
 {
     const char* name;
-    int dx;         // pointer movement; left is negative and shows later pages
-    quint64 ms;     // how long the drag took
-    quint64 pause;  // rest before letting go
-    int page;       // where it settles, starting from page 1
+    int dx;        // pointer movement; left is negative and shows later pages
+    quint64 ms;    // how long the drag took
+    quint64 pause; // rest before letting go
+    int page;      // where it settles, starting from page 1
 };
 
 class PagedDrag : public ScrollViewTest, public ::testing::WithParamInterface<DragCase>
@@ -141,17 +146,16 @@ TEST_P(PagedDrag, ReleaseSnapsToAPageThenTheDelegateHearsItRested)
     EXPECT_EQ(recorder.restedAt, (QList<QPoint>{{320 * c.page, 0}})) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PagedDrag,
-    ::testing::Values(DragCase{"short and slow stays", -40, 400, 0, 1},
-                      DragCase{"short and slow back stays", 40, 400, 0, 1},
-                      DragCase{"past a fifth turns", -80, 400, 0, 2},
-                      DragCase{"past a fifth back turns", 80, 400, 0, 0},
-                      DragCase{"short but fast turns", -40, 20, 0, 2},
-                      DragCase{"fast then held still stays", -40, 20, 300, 1},
-                      DragCase{"over two pages goes to the nearest", -520, 800, 0, 3},
-                      DragCase{"not before the first page", 700, 400, 0, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, PagedDrag,
+                         ::testing::Values(DragCase{"short and slow stays", -40, 400, 0, 1},
+                                           DragCase{"short and slow back stays", 40, 400, 0, 1},
+                                           DragCase{"past a fifth turns", -80, 400, 0, 2},
+                                           DragCase{"past a fifth back turns", 80, 400, 0, 0},
+                                           DragCase{"short but fast turns", -40, 20, 0, 2},
+                                           DragCase{"fast then held still stays", -40, 20, 300, 1},
+                                           DragCase{"over two pages goes to the nearest", -520, 800, 0, 3},
+                                           DragCase{"not before the first page", 700, 400, 0, 0}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(ScrollViewTest, WithoutPagingADragStopsWhereItIsLeft)
 {
@@ -202,7 +206,11 @@ TEST_F(ScrollViewTest, ScrollRectToVisibleMovesNoMoreThanItMust)
     view->setPagingEnabled(false);
     view->setContentSize(QSize(320, 1000));
     view->setContentOffset(QPoint(0, 200));
-    struct Case { QRect rect; int y; };
+    struct Case
+    {
+        QRect rect;
+        int y;
+    };
     const Case cases[] = {
         {{0, 220, 320, 40}, 200},  // already in view
         {{0, 350, 320, 40}, 290},  // below: its bottom comes to the bottom edge

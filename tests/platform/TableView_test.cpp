@@ -15,7 +15,7 @@ namespace {
 // A list whose shape each test sets; it records what the table asks and tells.
 class ListSource : public TableViewDataSource, public TableViewDelegate
 {
-public:
+  public:
     std::vector<int> rows{100};
     std::vector<QString> titles;
     std::map<std::pair<int, int>, int> heights; // (section, row) -> height; others -1
@@ -63,7 +63,7 @@ public:
 
 class TableViewTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -120,7 +120,7 @@ TEST_F(TableViewTest, AHundredRowsMakeOnlyTheVisibleCellsAndReuseThemWhileScroll
             EXPECT_EQ(cell->findChild<Label*>()->text(), QStringLiteral("Row %1").arg(ip.row));
         }
     }
-    EXPECT_LE(source.created, createdBefore + 1); // the pool served the rows that came into view
+    EXPECT_LE(source.created, createdBefore + 1);       // the pool served the rows that came into view
     EXPECT_EQ(table->contentOffsetY(), 100 * 44 - 300); // clamped at the end
     EXPECT_EQ(table->indexPathsForVisibleRows().last().row, 99);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr); // off screen: no cell
@@ -197,28 +197,31 @@ TEST_P(TableGeometry, RowsSitBelowTheirHeadersWithTheDelegatesHeights)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableGeometry,
-    ::testing::Values(
-        GeometryCase{"title row 50, others the row height",
-                     {3},
-                     {QString()},
-                     {{{0, 0}, 50}},
-                     0,
-                     {{{0, 0}, QRect(0, 0, 320, 50)}, {{0, 1}, QRect(0, 50, 320, 44)}, {{0, 2}, QRect(0, 94, 320, 44)}},
-                     138},
-        GeometryCase{"a titled section gets a header strip, an empty title none",
-                     {2, 1},
-                     {QStringLiteral("Week 1"), QString()},
-                     {{{0, 1}, 60}},
-                     30,
-                     {{{0, 0}, QRect(0, 28, 320, 44)}, {{0, 1}, QRect(0, 72, 320, 60)}, {{1, 0}, QRect(0, 132, 320, 44)}},
-                     176 + 30},
-        GeometryCase{"two headers",
-                     {1, 1},
-                     {QStringLiteral("A"), QStringLiteral("B")},
-                     {},
-                     -1,
-                     {{{0, 0}, QRect(0, 28, 320, 44)}, {{1, 0}, QRect(0, 100, 320, 44)}},
-                     144}),
+    ::testing::Values(GeometryCase{"title row 50, others the row height",
+                                   {3},
+                                   {QString()},
+                                   {{{0, 0}, 50}},
+                                   0,
+                                   {{{0, 0}, QRect(0, 0, 320, 50)},
+                                    {{0, 1}, QRect(0, 50, 320, 44)},
+                                    {{0, 2}, QRect(0, 94, 320, 44)}},
+                                   138},
+                      GeometryCase{"a titled section gets a header strip, an empty title none",
+                                   {2, 1},
+                                   {QStringLiteral("Week 1"), QString()},
+                                   {{{0, 1}, 60}},
+                                   30,
+                                   {{{0, 0}, QRect(0, 28, 320, 44)},
+                                    {{0, 1}, QRect(0, 72, 320, 60)},
+                                    {{1, 0}, QRect(0, 132, 320, 44)}},
+                                   176 + 30},
+                      GeometryCase{"two headers",
+                                   {1, 1},
+                                   {QStringLiteral("A"), QStringLiteral("B")},
+                                   {},
+                                   -1,
+                                   {{{0, 0}, QRect(0, 28, 320, 44)}, {{1, 0}, QRect(0, 100, 320, 44)}},
+                                   144}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(TableViewTest, AClickSelectsTheRowAndTellsTheDelegateADragDoesNot)
@@ -301,9 +304,9 @@ TEST_F(TableViewTest, ACellsOwnSeparatorInsetWinsOverTheTables)
     const QImage image = table->grab().toImage();
 
     const QColor separator = table->separatorColor();
-    EXPECT_NE(image.pixelColor(5, 43), separator);  // table's inset of 15 leaves the left edge clear
+    EXPECT_NE(image.pixelColor(5, 43), separator); // table's inset of 15 leaves the left edge clear
     EXPECT_EQ(image.pixelColor(20, 43), separator);
-    EXPECT_EQ(image.pixelColor(5, 87), separator);  // the cell's own inset of 0
+    EXPECT_EQ(image.pixelColor(5, 87), separator);   // the cell's own inset of 0
     EXPECT_NE(image.pixelColor(20, 131), separator); // none after the last row above a footer
 }
 

@@ -33,7 +33,13 @@ TEST_F(WidgetsTest, ALabelsTextColourWinsOverTheAppStyleSheet)
 
 TEST_F(WidgetsTest, FontNamesMapToTheSystemSansSerifWithTheirWeight)
 {
-    struct Case { const char* name; double size; QFont::Weight weight; int pixels; };
+    struct Case
+    {
+        const char* name;
+        double size;
+        QFont::Weight weight;
+        int pixels;
+    };
     const Case cases[] = {
         {"HelveticaNeue-Light", 18, QFont::Light, 18},
         {"HelveticaNeue-Bold", 24, QFont::Bold, 24},
@@ -98,10 +104,12 @@ TEST_F(WidgetsTest, AWebViewFindsImagesBesideItsBaseAndOpensNoLinks)
     picture.save(folder + QStringLiteral("/tip.png"));
 
     WebView web;
-    web.loadHTMLString(QStringLiteral("<p>Tip</p><img src=\"tip.png\"><a href=\"https://example.org\">more</a>"),
-                       QUrl::fromLocalFile(folder));
+    web.loadHTMLString(
+        QStringLiteral("<p>Tip</p><img src=\"tip.png\"><a href=\"https://example.org\">more</a>"),
+        QUrl::fromLocalFile(folder));
 
-    const QVariant image = web.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tip.png")));
+    const QVariant image =
+        web.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tip.png")));
     EXPECT_TRUE(image.isValid());
     EXPECT_FALSE(web.openLinks());
     EXPECT_FALSE(web.openExternalLinks());

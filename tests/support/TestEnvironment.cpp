@@ -39,6 +39,9 @@ void TestEnvironment::SetUp()
     fakes = FakeServices::install();
     registerViewClasses();
     resetWorkoutGlobals();
+    // Pictures for people show the app's own look.
+    if (!qEnvironmentVariableIsEmpty("MIDLINE_SHOTS"))
+        qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
 }
 
 void TestEnvironment::TearDown()

@@ -106,7 +106,8 @@ TEST_P(ExercisePlayerTiming, CountsDownThenTimesTheExerciseThenRests)
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, ExercisePlayerTiming,
-                         ::testing::Values(DifficultyCase{-1, 35}, DifficultyCase{0, 25}, DifficultyCase{2, 45}));
+                         ::testing::Values(DifficultyCase{-1, 35}, DifficultyCase{0, 25}, DifficultyCase{2, 45}),
+                         [](const auto& info) { return "Seconds" + std::to_string(info.param.seconds); });
 
 TEST_F(ExercisePlayerTest, StopKeepsTheLastTimeAndStartBeginsAfresh)
 {
@@ -201,7 +202,10 @@ TEST_P(ExercisePlayerSessionEnd, NextOnTheSixthShowsTheSessionEnd)
 
     next->click();
     advance(1.0);
-    EXPECT_NE(dynamic_cast<SessionEndViewController*>(player->presentedViewController()), nullptr);
+    auto* end = dynamic_cast<SessionEndViewController*>(player->presentedViewController());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->m_iPopupTag(), popupOf(index));
+    EXPECT_EQ(end->modalPresentationStyle(), ViewController::PresentationStyle::FullScreen);
     EXPECT_EQ(g_iExerciseIndex, 0);
     EXPECT_EQ(g_iSessionIndex, lastSession ? 0 : index + 1);
     EXPECT_EQ(g_bSessionFinished, 0);
@@ -213,7 +217,8 @@ TEST_P(ExercisePlayerSessionEnd, NextOnTheSixthShowsTheSessionEnd)
         EXPECT_EQ(achievedOf(id), 0) << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstAndLastSession, ExercisePlayerSessionEnd, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Sessions, ExercisePlayerSessionEnd, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Last" : "First"); });
 
 TEST_F(ExercisePlayerTest, SixthExerciseRunningOutFinishesTheSession)
 {
@@ -368,6 +373,7 @@ TEST_P(ScreensExercisePlayer, RendersToPng)
     qApp->setStyleSheet(QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Idioms, ScreensExercisePlayer, ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad));
+INSTANTIATE_TEST_SUITE_P(Idioms, ScreensExercisePlayer, ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad),
+                         [](const auto& info) { return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone"); });
 
 } // namespace

@@ -125,7 +125,8 @@ TEST_P(RestpageRestTime, CountsDownToZeroAndWaits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, RestpageRestTime,
-                         ::testing::Values(RestCase{-1, 20}, RestCase{0, 25}, RestCase{2, 10}));
+                         ::testing::Values(RestCase{-1, 20}, RestCase{0, 25}, RestCase{2, 10}),
+                         [](const auto& info) { return "Seconds" + std::to_string(info.param.seconds); });
 
 // ---- Save and Next, behind a real player
 
@@ -238,7 +239,9 @@ TEST_F(RestpageAfterExercise, AfterTheSixthNextOpensTheSessionEnd)
     next->click();
     advance(1.0);
     EXPECT_EQ(g_bSessionFinished, 0);
-    EXPECT_NE(dynamic_cast<SessionEndViewController*>(page->presentedViewController()), nullptr);
+    auto* end = dynamic_cast<SessionEndViewController*>(page->presentedViewController());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->m_iPopupTag(), popupOf(0));
     EXPECT_EQ(topRestpage(), page.get()) << "the player is not shown again";
 }
 

@@ -317,6 +317,20 @@ TEST_F(StartPreviewTest, RendersToPng)
         Device::setIdiom(idiom);
         launch();
         auto preview = openPreview(2);
+        {
+            auto* pg = preview->m_arrSessionViews.at(2).data();
+            qWarning("DBG page vis %d geom %d,%d %dx%d content vis %d geom %d,%d %dx%d strip %dx%d", pg->isVisible(), pg->x(), pg->y(), pg->width(), pg->height(),
+                preview->m_ctrlScrollView->contentView()->isVisible(), preview->m_ctrlScrollView->contentView()->x(), preview->m_ctrlScrollView->contentView()->y(),
+                preview->m_ctrlScrollView->contentView()->width(), preview->m_ctrlScrollView->contentView()->height(), preview->m_ctrlScrollView->width(), preview->m_ctrlScrollView->height());
+            auto* cell = preview->m_ctrlTable->cellForRowAtIndexPath({0, 1});
+            qWarning("DBG cell %p vis %d geom %d,%d %dx%d parent %s", (void*)cell, cell ? cell->isVisible() : -1, cell ? cell->x() : 0, cell ? cell->y() : 0, cell ? cell->width() : 0, cell ? cell->height() : 0, cell && cell->parentWidget() ? cell->parentWidget()->metaObject()->className() : "-");
+            preview->view()->grab().save(QStringLiteral("/tmp/shots/direct.png"));
+            preview->m_ctrlScrollView->grab().save(QStringLiteral("/tmp/shots/strip.png"));
+            pg->grab().save(QStringLiteral("/tmp/shots/page.png"));
+            preview->m_ctrlTable->grab().save(QStringLiteral("/tmp/shots/table.png"));
+            for (QWidget* w = pg; w; w = w->parentWidget())
+                qWarning("DBG chain %s %s vis %d effect %p mask %d", w->metaObject()->className(), qPrintable(w->objectName()), w->isVisible(), (void*)w->graphicsEffect(), !w->mask().isEmpty());
+        }
         EXPECT_FALSE(preview->view()->grab().isNull());
         shoot(*preview, idiom == Device::Idiom::Pad ? QStringLiteral("StartPreview_pad")
                                                     : QStringLiteral("StartPreview_phone"));

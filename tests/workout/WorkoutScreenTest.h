@@ -77,6 +77,15 @@ protected:
         return st.step() ? st.columnInt(0) : 0;
     }
 
+    // The popup number of the male session at that position (column 7 of its row).
+    int popupOf(int sessionIndex) const
+    {
+        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
+        SqliteStatement st(db, QStringLiteral("select * from session where session_id=?"));
+        st.bindInt(1, sessionIndex + 1);
+        return st.step() ? st.columnInt(7) : -1;
+    }
+
     RestpageViewController* topRestpage() const
     {
         return dynamic_cast<RestpageViewController*>(nav()->topViewController());
