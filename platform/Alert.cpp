@@ -89,7 +89,8 @@ Alert* Alert::show(ViewController* parent, const QString& title, const QString& 
 {
     QWidget* host = Window::hostFor(parent);
     if (!host) {
-        Log::write(QStringLiteral("No window to show the alert \"%1\" in").arg(title.isEmpty() ? message : title));
+        Log::write(
+            QStringLiteral("No window to show the alert \"%1\" in").arg(title.isEmpty() ? message : title));
         return nullptr;
     }
     auto* alert = new Alert(host, title, message, buttons, std::move(handler));
@@ -105,10 +106,13 @@ Alert* Alert::show(ViewController* parent, const QString& title, const QString& 
         const int answer = g_nextAnswer;
         g_nextAnswer = -1;
         QPointer<Alert> guard(alert);
-        RunLoop::main().schedule(0, [guard, answer] {
-            if (guard)
-                guard->clickButton(answer);
-        }, alert);
+        RunLoop::main().schedule(
+            0,
+            [guard, answer] {
+                if (guard)
+                    guard->clickButton(answer);
+            },
+            alert);
     }
     return alert;
 }
@@ -185,7 +189,8 @@ void Alert::place()
     setGeometry(host->rect());
     const int width = std::clamp(host->width() - 2 * kMargin, 200, kMaxPanelWidth);
     m_panel->setFixedWidth(width);
-    const int height = m_panel->hasHeightForWidth() ? m_panel->heightForWidth(width) : m_panel->sizeHint().height();
+    const int height =
+        m_panel->hasHeightForWidth() ? m_panel->heightForWidth(width) : m_panel->sizeHint().height();
     m_panel->setFixedHeight(std::max(height, m_panel->minimumSizeHint().height()));
     m_panel->move((host->width() - width) / 2, (host->height() - m_panel->height()) / 2);
 }

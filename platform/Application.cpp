@@ -51,7 +51,10 @@ int Application::run(QApplication& app, std::shared_ptr<ApplicationDelegate> del
         if (QGuiApplication::applicationState() == Qt::ApplicationActive)
             notifyBecomeActive();
     });
-    return app.exec();
+    const int code = app.exec();
+    // The delegate owns widgets: let it go while the QApplication still exists.
+    m_delegate.reset();
+    return code;
 }
 
 void Application::launchForTesting(std::shared_ptr<ApplicationDelegate> delegate)

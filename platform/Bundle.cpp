@@ -1,5 +1,7 @@
 #include "platform/Bundle.h"
 
+#include <QImageReader>
+
 #include "platform/Plist.h"
 
 #include <QCoreApplication>
@@ -102,8 +104,16 @@ QPixmap Bundle::image(const QString& name) const
         QString path = pathForResource(QStringLiteral("images/") + name);
         if (path.isEmpty())
             path = pathForResource(QStringLiteral("images/") + name + QStringLiteral(".png"));
-        if (!path.isEmpty())
-            pixmap.load(path);
+        if (!path.isEmpty()) {
+            // The bundle's art is PNG: reading it as such spares loading every image plugin to probe it.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage decoded = reader.read();
+            if (!decoded.isNull())
+                pixmap = QPixmap::fromImage(decoded);
+            else
+                pixmap.load(path);
+        }
     }
     images.insert(name, pixmap);
     return pixmap;

@@ -10,8 +10,6 @@
 #include <QWidget>
 
 namespace {
-const char* const kCoversWindow = "midlineCoversWindow";
-
 struct State
 {
     bool shown = false;
@@ -44,12 +42,12 @@ void build(QWidget* host)
     State& s = state();
     auto* overlay = new QWidget(host);
     overlay->setObjectName(QStringLiteral("busyOverlay"));
-    overlay->setProperty(kCoversWindow, true);
+    overlay->setProperty(Window::kCoversWindowProperty, true);
     overlay->setAttribute(Qt::WA_StyledBackground, true);
-    overlay->setStyleSheet(QStringLiteral(
-        "#busyOverlay { background-color: rgba(0, 0, 0, 150); }"
-        "#busyBox { background-color: rgba(35, 35, 43, 230); border-radius: 12px; }"
-        "#busyStatus { color: #FFFFFF; font-size: 14px; background: transparent; }"));
+    overlay->setStyleSheet(
+        QStringLiteral("#busyOverlay { background-color: rgba(0, 0, 0, 150); }"
+                       "#busyBox { background-color: rgba(35, 35, 43, 230); border-radius: 12px; }"
+                       "#busyStatus { color: #FFFFFF; font-size: 14px; background: transparent; }"));
 
     auto* box = new QWidget(overlay);
     box->setObjectName(QStringLiteral("busyBox"));

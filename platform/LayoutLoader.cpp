@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLayout>
 #include <QPointer>
+#include <QCoreApplication>
 #include <QUiLoader>
 #include <QWidget>
 #include <utility>
@@ -33,11 +34,25 @@ void ensurePlatformClasses()
     registerPlatformWidgets();
 }
 
+// QUiLoader loads every Designer plugin on the system when it is made (Qt Quick among them),
+// which costs more than the screen itself. Our layouts need none, so it is made without them.
+QStringList g_savedLibraryPaths;
+QObject* hideLibraryPaths()
+{
+    g_savedLibraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    return nullptr;
+}
+
 // Qt's loader, with our classes first.
 class Loader : public QUiLoader
 {
-public:
-    explicit Loader(const QString& layoutName) : m_layoutName(layoutName) { clearPluginPaths(); }
+  public:
+    explicit Loader(const QString& layoutName) : QUiLoader(hideLibraryPaths()), m_layoutName(layoutName)
+    {
+        QCoreApplication::setLibraryPaths(g_savedLibraryPaths);
+        clearPluginPaths();
+    }
 
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {
@@ -66,8 +81,8 @@ public:
                 continue;
             if (scroll->layout() && scroll->layout()->indexOf(child) >= 0)
                 continue;
-            const bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide)
-                                && child->testAttribute(Qt::WA_WState_Hidden);
+            const bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                child->testAttribute(Qt::WA_WState_Hidden);
             const QRect frame = child->geometry();
             child->setParent(scroll->contentView());
             child->setGeometry(frame);
@@ -76,7 +91,7 @@ public:
         m_scrollChildren.clear();
     }
 
-private:
+  private:
     QString m_layoutName;
     std::vector<std::pair<QPointer<QWidget>, QPointer<ScrollView>>> m_scrollChildren;
 };
@@ -115,8 +130,8 @@ QList<QWidget*> loadTopLevel(const QString& layoutName)
     QWidget* root = load(layoutName);
     if (!root)
         return {};
-    const bool holder = root->metaObject() == &QWidget::staticMetaObject
-                        && root->objectName() == QLatin1String("toplevel");
+    const bool holder =
+        root->metaObject() == &QWidget::staticMetaObject && root->objectName() == QLatin1String("toplevel");
     if (!holder)
         return {root};
     QList<QWidget*> objects;

@@ -40,20 +40,23 @@ void MailComposer::viewDidLoad()
     root->setObjectName(QStringLiteral("mailComposer"));
     root->setAttribute(Qt::WA_StyledBackground, true);
     const QColor tint = m_tint.isValid() ? m_tint : kDefaultTint;
-    root->setStyleSheet(QStringLiteral(
-        "#mailComposer { background-color: #FFFFFF; }"
-        "#mailBar { background-color: %1; }"
-        "#mailBar QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 16px;"
-        " padding: 6px 4px; }"
-        "#mailBar QPushButton:pressed { color: rgba(255, 255, 255, 140); }"
-        "QPushButton#mailSend { font-weight: bold; }"
-        "#mailTitle { color: #FFFFFF; font-size: 16px; font-weight: bold; background: transparent; }"
-        "#mailComposer QLabel#mailFieldLabel { color: #8E8E93; font-size: 15px; background: transparent; }"
-        "#mailComposer QLineEdit { border: none; background: transparent; color: #1C1C1E; font-size: 15px;"
-        " padding: 10px 0px; }"
-        "#mailSeparator { background-color: #D8D8DE; }"
-        "#mailBody { border: none; background-color: #FFFFFF; color: #1C1C1E; font-size: 15px; }")
-                            .arg(rgb(tint)));
+    root->setStyleSheet(
+        QStringLiteral(
+            "#mailComposer { background-color: #FFFFFF; }"
+            "#mailBar { background-color: %1; }"
+            "#mailBar QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 16px;"
+            " padding: 6px 4px; }"
+            "#mailBar QPushButton:pressed { color: rgba(255, 255, 255, 140); }"
+            "QPushButton#mailSend { font-weight: bold; }"
+            "#mailTitle { color: #FFFFFF; font-size: 16px; font-weight: bold; background: transparent; }"
+            "#mailComposer QLabel#mailFieldLabel { color: #8E8E93; font-size: 15px; background: transparent; "
+            "}"
+            "#mailComposer QLineEdit { border: none; background: transparent; color: #1C1C1E; font-size: "
+            "15px;"
+            " padding: 10px 0px; }"
+            "#mailSeparator { background-color: #D8D8DE; }"
+            "#mailBody { border: none; background-color: #FFFFFF; color: #1C1C1E; font-size: 15px; }")
+            .arg(rgb(tint)));
 
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);

@@ -160,8 +160,10 @@ void NavigationController::popToViewController(ViewController* controller, bool 
 {
     view();
     finishTransition();
-    auto it = std::find_if(m_stack.begin(), m_stack.end(),
-                           [controller](const std::shared_ptr<ViewController>& c) { return c.get() == controller; });
+    auto it =
+        std::find_if(m_stack.begin(), m_stack.end(), [controller](const std::shared_ptr<ViewController>& c) {
+            return c.get() == controller;
+        });
     if (it == m_stack.end()) {
         Log::write(QStringLiteral("Screen is not on the navigation stack"));
         return;

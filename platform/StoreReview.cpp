@@ -13,7 +13,6 @@
 #include <QtMath>
 
 namespace {
-const char* const kCoversWindow = "midlineCoversWindow";
 const QString kPromptedKey = QStringLiteral("StoreReviewPrompted");
 const QString kRatingKey = QStringLiteral("StoreReviewRating");
 constexpr int kStars = 5;
@@ -52,7 +51,8 @@ QIcon starIcon(bool filled)
     }
     star.closeSubpath();
     const QColor yellow(0xF5, 0xC5, 0x18);
-    p.setPen(QPen(filled ? yellow : QColor(0x9A, 0x9A, 0xA6), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(filled ? yellow : QColor(0x9A, 0x9A, 0xA6), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(filled ? yellow : Qt::transparent);
     p.drawPath(star);
     return QIcon(pixmap);
@@ -83,7 +83,7 @@ QWidget* build(QWidget* host)
 {
     auto* sheet = new QWidget(host);
     sheet->setObjectName(QStringLiteral("storeReview"));
-    sheet->setProperty(kCoversWindow, true);
+    sheet->setProperty(Window::kCoversWindowProperty, true);
     sheet->setAttribute(Qt::WA_StyledBackground, true);
     sheet->setStyleSheet(QStringLiteral(
         "#storeReview { background-color: rgba(0, 0, 0, 150); }"

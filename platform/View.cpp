@@ -75,8 +75,9 @@ void applyLook(QWidget* view)
         if (!view->property(kStyleId).isValid())
             view->setProperty(kStyleId, nextId++);
         view->setAttribute(Qt::WA_StyledBackground, true);
-        const QString rule = QStringLiteral("%1 *[%2=\"%3\"] { %4 } %5")
-                                 .arg(kBegin, QLatin1String(kStyleId), view->property(kStyleId).toString(), own, kEnd);
+        const QString rule =
+            QStringLiteral("%1 *[%2=\"%3\"] { %4 } %5")
+                .arg(kBegin, QLatin1String(kStyleId), view->property(kStyleId).toString(), own, kEnd);
         sheet = sheet.isEmpty() ? rule : sheet + QLatin1Char(' ') + rule;
     }
     view->setStyleSheet(sheet);
@@ -354,14 +355,18 @@ quint64 frame(QWidget* view, const QRect& to, double duration, std::function<voi
         return 0;
     const QRect from = view->geometry();
     QPointer<QWidget> guard(view);
-    const quint64 id = run(view, duration, [guard, from, to](double p) {
-        if (!guard)
-            return;
-        auto mix = [p](int a, int b) { return int(std::lround(a + (b - a) * p)); };
-        guard->setGeometry(p >= 1.0 ? to
-                                    : QRect(mix(from.x(), to.x()), mix(from.y(), to.y()),
-                                            mix(from.width(), to.width()), mix(from.height(), to.height())));
-    }, std::move(done));
+    const quint64 id = run(
+        view, duration,
+        [guard, from, to](double p) {
+            if (!guard)
+                return;
+            auto mix = [p](int a, int b) { return int(std::lround(a + (b - a) * p)); };
+            guard->setGeometry(p >= 1.0
+                                   ? to
+                                   : QRect(mix(from.x(), to.x()), mix(from.y(), to.y()),
+                                           mix(from.width(), to.width()), mix(from.height(), to.height())));
+        },
+        std::move(done));
     return replacing(view, "midlineFrameAnimation", id);
 }
 
@@ -371,10 +376,13 @@ quint64 alpha(QWidget* view, double to, double duration, std::function<void(bool
         return 0;
     const double from = View::alpha(view);
     QPointer<QWidget> guard(view);
-    const quint64 id = run(view, duration, [guard, from, to](double p) {
-        if (guard)
-            View::setAlpha(guard, p >= 1.0 ? to : from + (to - from) * p);
-    }, std::move(done));
+    const quint64 id = run(
+        view, duration,
+        [guard, from, to](double p) {
+            if (guard)
+                View::setAlpha(guard, p >= 1.0 ? to : from + (to - from) * p);
+        },
+        std::move(done));
     return replacing(view, "midlineAlphaAnimation", id);
 }
 

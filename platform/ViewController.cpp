@@ -17,7 +17,6 @@
 
 namespace {
 constexpr double kPresentSeconds = 0.35;
-const char* const kCoversWindow = "midlineCoversWindow";
 
 QString actionKey(QString name)
 {
@@ -273,8 +272,8 @@ void ViewController::followViewParent()
 {
     if (!m_parent)
         return;
-    const bool onScreen = m_parent->m_appearance == Appearance::Appeared && m_parent->m_view
-                          && m_parent->m_view->isAncestorOf(m_view);
+    const bool onScreen = m_parent->m_appearance == Appearance::Appeared && m_parent->m_view &&
+                          m_parent->m_view->isAncestorOf(m_view);
     if (onScreen && m_appearance == Appearance::Disappeared) {
         sendWillAppear(false);
         sendDidAppear(false);
@@ -300,15 +299,17 @@ void ViewController::removeFromParentViewController()
 {
     if (!m_parent)
         return;
-    const std::shared_ptr<ViewController> keep = weak_from_this().lock(); // the parent may hold the last reference
+    const std::shared_ptr<ViewController> keep =
+        weak_from_this().lock(); // the parent may hold the last reference
     if (m_appearance == Appearance::Appeared) {
         sendWillDisappear(false);
         sendDidDisappear(false);
     }
     auto& siblings = m_parent->m_children;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                  [this](const std::shared_ptr<ViewController>& c) { return c.get() == this; }),
-                   siblings.end());
+    siblings.erase(
+        std::remove_if(siblings.begin(), siblings.end(),
+                       [this](const std::shared_ptr<ViewController>& c) { return c.get() == this; }),
+        siblings.end());
     m_parent = nullptr;
 }
 
@@ -340,7 +341,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     const bool slide = animated && host && full.height() > 0;
     if (host) {
         sheet->setParent(host);
-        sheet->setProperty(kCoversWindow, true);
+        sheet->setProperty(Window::kCoversWindowProperty, true);
         sheet->setGeometry(slide ? full.translated(0, full.height()) : full);
     }
     controller->sendWillAppear(animated);
@@ -383,7 +384,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     auto finish = [dismissed, animated, completion](bool) {
         if (QWidget* v = dismissed->m_view) {
             v->hide();
-            v->setProperty(kCoversWindow, QVariant());
+            v->setProperty(Window::kCoversWindowProperty, QVariant());
         }
         dismissed->sendDidDisappear(animated);
         dismissed->m_presenting = nullptr;
@@ -391,7 +392,8 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
             completion();
     };
     if (animated && sheet && host && !sheet->isHidden())
-        dismissed->m_slide = Animation::frame(sheet, host->rect().translated(0, host->height()), kPresentSeconds, finish);
+        dismissed->m_slide =
+            Animation::frame(sheet, host->rect().translated(0, host->height()), kPresentSeconds, finish);
     else
         finish(true);
 }

@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 
 namespace {
-const char* const kCoversWindow = "midlineCoversWindow";
 QPointer<Window> g_key;
 QPointer<Window> g_newest; // the key window's stand-in until one is made key
 } // namespace
@@ -100,7 +99,7 @@ void Window::resizeEvent(QResizeEvent* event)
         m_root->view()->setGeometry(rect());
     // Presented screens and overlays cover the whole window.
     for (QObject* child : children()) {
-        if (child->isWidgetType() && child->property(kCoversWindow).toBool())
+        if (child->isWidgetType() && child->property(kCoversWindowProperty).toBool())
             static_cast<QWidget*>(child)->setGeometry(rect());
     }
 }

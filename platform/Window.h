@@ -15,6 +15,8 @@ public:
     // Where sheets over a screen go: the window holding its view, else the key window, else the
     // screen's own top-level widget when that is on display; nullptr when there is none.
     static QWidget* hostFor(ViewController* controller);
+    // Children with this property set to true (presented screens, overlays) are kept covering the window.
+    static constexpr char kCoversWindowProperty[] = "midlineCoversWindow";
 
     void setRootViewController(std::shared_ptr<ViewController> controller);
     ViewController* rootViewController() const { return m_root.get(); }

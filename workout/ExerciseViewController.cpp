@@ -2,8 +2,8 @@
 
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
-#include "data/SqliteDatabase.h"
 #include "data/ST_SessionResult.h"
+#include "data/SqliteDatabase.h"
 #include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -121,8 +121,9 @@ void ExerciseViewController::readexrcise()
     if (app && g_iSessionIndex >= 0 && g_iSessionIndex < Session_ID.size()) {
         SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
         if (db.isOpen()) {
-            SqliteStatement st(db, g_iGender == 1 ? QStringLiteral("select * from session where session_id=?")
-                                                  : QStringLiteral("select * from sessionf where session_id=?"));
+            SqliteStatement st(db, g_iGender == 1
+                                       ? QStringLiteral("select * from session where session_id=?")
+                                       : QStringLiteral("select * from sessionf where session_id=?"));
             st.bindInt(1, Session_ID.at(g_iSessionIndex).toInt());
             while (st.step()) {
                 exer1 = st.columnInt(1);
@@ -141,13 +142,20 @@ void ExerciseViewController::readexrcise()
 int ExerciseViewController::exerciseIdAt(int position) const
 {
     switch (position) {
-    case 0: return exer1;
-    case 1: return exer2;
-    case 2: return exer3;
-    case 3: return exer4;
-    case 4: return exer5;
-    case 5: return exer6;
-    default: return 0;
+    case 0:
+        return exer1;
+    case 1:
+        return exer2;
+    case 2:
+        return exer3;
+    case 3:
+        return exer4;
+    case 4:
+        return exer5;
+    case 5:
+        return exer6;
+    default:
+        return 0;
     }
 }
 
@@ -215,8 +223,8 @@ void ExerciseViewController::showExercise(int exerciseId, bool showTips)
 {
     ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
     if (app)
-        times_left->setText(format(L("Target: %d %@"), app->getExerciseTarget(exerciseId),
-                                   app->getExerciseUnit(exerciseId)));
+        times_left->setText(
+            format(L("Target: %d %@"), app->getExerciseTarget(exerciseId), app->getExerciseUnit(exerciseId)));
     if (showTips && g_iSessionIndex <= 4)
         Utility::displayAlertView(QString(), L("Lang_PressStart_Alert"), L("Lang_OK"), this);
 }
@@ -377,7 +385,8 @@ void ExerciseViewController::Next_readexrcise()
     if (!app)
         return;
     auto restpage = std::make_shared<RestpageViewController>(
-        Device::isPad() ? QStringLiteral("RestpageViewController_iPad") : QStringLiteral("RestpageViewController"));
+        Device::isPad() ? QStringLiteral("RestpageViewController_iPad")
+                        : QStringLiteral("RestpageViewController"));
     restpage->setM_iPopupTag(m_iPopupTag);
     app->setRestpage(restpage);
     if (NavigationController* nav = navigationController())
@@ -501,7 +510,8 @@ void ExerciseViewController::NextExercise()
 void ExerciseViewController::alertshow()
 {
     auto sessionEnd = std::make_shared<SessionEndViewController>(
-        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad") : QStringLiteral("SessionEndViewController"));
+        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad")
+                        : QStringLiteral("SessionEndViewController"));
     sessionEnd->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
     sessionEnd->setM_iPopupTag(m_iPopupTag);
     presentViewController(sessionEnd, true);

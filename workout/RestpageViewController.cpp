@@ -48,8 +48,10 @@ void RestpageViewController::viewDidLoad()
 {
     ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
 
-    next_ex->setText(g_bSessionFinished == 1 ? L("Lang_Finished") : format(L("Lang_NextExercise"), g_strNextExerciseName));
-    enterhowmany_o->setText(g_iExerciseId == 0 ? L("Lang_HowManySecAchieved") : L("Lang_HowManyRepCompleted"));
+    next_ex->setText(g_bSessionFinished == 1 ? L("Lang_Finished")
+                                             : format(L("Lang_NextExercise"), g_strNextExerciseName));
+    enterhowmany_o->setText(g_iExerciseId == 0 ? L("Lang_HowManySecAchieved")
+                                               : L("Lang_HowManyRepCompleted"));
 
     const int target = app ? app->getExerciseTarget(g_iExerciseId) : 10;
     singlePicker->selectRow(qBound(0, target - 1, kPickerRows - 1), 0, false);
@@ -139,7 +141,8 @@ void RestpageViewController::nextexe_a()
 void RestpageViewController::alertshow()
 {
     auto sessionEnd = std::make_shared<SessionEndViewController>(
-        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad") : QStringLiteral("SessionEndViewController"));
+        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad")
+                        : QStringLiteral("SessionEndViewController"));
     sessionEnd->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
     sessionEnd->setM_iPopupTag(m_iPopupTag);
     presentViewController(sessionEnd, true);

@@ -22,10 +22,7 @@ void sendMapped(QWidget* child, QMouseEvent* event)
 }
 } // namespace
 
-ScrollClipView::ScrollClipView(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ScrollClipView::ScrollClipView(QWidget* parent) : QWidget(parent) {}
 
 QWidget* ScrollClipView::firstSubview() const
 {

@@ -2,10 +2,7 @@
 
 #include "platform/Label.h"
 
-SessionEndCellView::SessionEndCellView(QWidget* parent)
-    : TableViewCell(parent)
-{
-}
+SessionEndCellView::SessionEndCellView(QWidget* parent) : TableViewCell(parent) {}
 
 void SessionEndCellView::bindOutlets()
 {

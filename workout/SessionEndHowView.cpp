@@ -8,8 +8,7 @@
 
 #include <QVariant>
 
-SessionEndHowView::SessionEndHowView(QWidget* parent)
-    : QWidget(parent)
+SessionEndHowView::SessionEndHowView(QWidget* parent) : QWidget(parent)
 {
     // The layout's dimmed backdrop is a style-sheet background.
     setAttribute(Qt::WA_StyledBackground, true);

@@ -22,8 +22,7 @@
 
 #include <QUrl>
 
-SessionEndViewController::SessionEndViewController(const QString& layoutName)
-    : ViewController(layoutName)
+SessionEndViewController::SessionEndViewController(const QString& layoutName) : ViewController(layoutName)
 {
     addAction(QStringLiteral("BtnClick_Continue"), [this] { BtnClick_Continue(); });
     addAction(QStringLiteral("BtnClick_More"), [this] { BtnClick_More(); });
@@ -32,9 +31,8 @@ SessionEndViewController::SessionEndViewController(const QString& layoutName)
 
 SessionEndViewController::~SessionEndViewController()
 {
+    // A fade still running ends without us: its handler holds only a guarded pointer.
     cancelPerforms(this);
-    if (m_promptFade)
-        Animation::cancel(m_promptFade);
 }
 
 void SessionEndViewController::bindOutlets()
@@ -52,6 +50,10 @@ void SessionEndViewController::viewDidLoad()
     if (m_ctrlTable) {
         m_ctrlTable->setDataSource(this);
         m_ctrlTable->setDelegate(this);
+        // No separators of empty rows below the results.
+        auto* footer = new QWidget;
+        View::setFrame(footer, QRect());
+        m_ctrlTable->setTableFooterView(footer);
     }
 
     if (EndSessionUtility::canDisplayEnjoy(g_iSessionIndex)) {
@@ -110,7 +112,6 @@ void SessionEndViewController::viewDidLayoutSubviews()
         return;
     // Bounds rather than frame: the view's origin moves while the screen slides in.
     View::setFrame(m_SessionEndHowView, View::bounds(view()));
-    m_SessionEndHowView->raise();
     m_SessionEndHowView->doApplyShadow();
 }
 
@@ -157,9 +158,8 @@ void SessionEndViewController::BtnClick_Continue()
 
 void SessionEndViewController::BtnClick_More()
 {
-    dismissViewControllerAnimated(true, [] {
-        NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"));
-    });
+    dismissViewControllerAnimated(
+        true, [] { NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_MORE_RESULTS")); });
 }
 
 void SessionEndViewController::BtnClick_Support()

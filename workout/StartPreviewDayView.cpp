@@ -9,10 +9,7 @@
 
 #include <QtMath>
 
-StartPreviewDayView::StartPreviewDayView(QWidget* parent)
-    : QWidget(parent)
-{
-}
+StartPreviewDayView::StartPreviewDayView(QWidget* parent) : QWidget(parent) {}
 
 void StartPreviewDayView::bindOutlets()
 {
@@ -38,7 +35,8 @@ void StartPreviewDayView::arrangeItems()
     View::setFrame(m_viewLeftBox, rect(0, c / 2 - u / 2, u, u));
     View::setFrame(m_viewRightBox, rect(w - u, c / 2 - u / 2, u, u));
     View::setFrame(m_ctrlCircle, rect(c - u - 5, 5, u, u));
-    View::setCornerRadius(m_ctrlCircle, u / 2);
+    // Half the side in whole pixels: a style-sheet radius past half the side draws no rounding at all.
+    View::setCornerRadius(m_ctrlCircle, m_ctrlCircle->width() / 2);
 }
 
 void StartPreviewDayView::setValues()

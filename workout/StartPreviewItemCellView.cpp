@@ -2,10 +2,7 @@
 
 #include "platform/Label.h"
 
-StartPreviewItemCellView::StartPreviewItemCellView(QWidget* parent)
-    : TableViewCell(parent)
-{
-}
+StartPreviewItemCellView::StartPreviewItemCellView(QWidget* parent) : TableViewCell(parent) {}
 
 void StartPreviewItemCellView::bindOutlets()
 {

@@ -3,10 +3,7 @@
 #include "platform/Label.h"
 #include "platform/Strings.h"
 
-StartPreviewTitleCellView::StartPreviewTitleCellView(QWidget* parent)
-    : TableViewCell(parent)
-{
-}
+StartPreviewTitleCellView::StartPreviewTitleCellView(QWidget* parent) : TableViewCell(parent) {}
 
 void StartPreviewTitleCellView::bindOutlets()
 {

@@ -4,8 +4,8 @@
 #include "data/Globals.h"
 #include "data/SessionSelectorUtility.h"
 #include "data/Utility.h"
-#include "platform/Button.h"
 #include "platform/BusyOverlay.h"
+#include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Format.h"
 #include "platform/Label.h"
@@ -22,8 +22,7 @@
 
 #include <QtMath>
 
-StartPreviewViewController::StartPreviewViewController(const QString& layoutName)
-    : ViewController(layoutName)
+StartPreviewViewController::StartPreviewViewController(const QString& layoutName) : ViewController(layoutName)
 {
     addAction(QStringLiteral("BtnClickedStart"), [this] { BtnClickedStart(); });
     addAction(QStringLiteral("BtnClickedBack"), [this] { BtnClickedBack(); });
@@ -79,7 +78,8 @@ void StartPreviewViewController::viewDidLoad()
     m_DictSessionInfos = SessionSelectorUtility::getSessionInfos(g_iGender);
     m_DictExerciseInfos = SessionSelectorUtility::getExerciseInfos();
 
-    if (g_iSessionIndex >= sessionCount())
+    // A stored index the table no longer has (or a corrupt negative one) starts over.
+    if (g_iSessionIndex >= sessionCount() || g_iSessionIndex < 0)
         g_iSessionIndex = 0;
 
     m_arrSessionViews.clear();

@@ -14,7 +14,7 @@ namespace {
 
 class AlertTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -107,7 +107,8 @@ TEST_F(AlertTest, TwoButtonsSitInARowMoreStackUp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buttons.join(QLatin1Char(',')).toStdString());
-        Alert* alert = Alert::show(screen.get(), QStringLiteral("Title"), QStringLiteral("Message"), c.buttons);
+        Alert* alert =
+            Alert::show(screen.get(), QStringLiteral("Title"), QStringLiteral("Message"), c.buttons);
         ASSERT_NE(alert, nullptr);
         for (int i = 1; i < c.buttons.size(); ++i) {
             const QRect a = button(alert, i - 1)->geometry();
@@ -151,16 +152,18 @@ TEST_F(AlertTest, ResetClosesWithoutRunningHandlers)
 
 TEST_F(AlertTest, RendersAsAFinishedSheet)
 {
-    Alert* alert = Alert::show(screen.get(), QStringLiteral("Mail"),
-                               QStringLiteral("Your device is not set up to send mail. Set up a mail account and try again."),
-                               {QStringLiteral("OK")});
+    Alert* alert = Alert::show(
+        screen.get(), QStringLiteral("Mail"),
+        QStringLiteral("Your device is not set up to send mail. Set up a mail account and try again."),
+        {QStringLiteral("OK")});
     ASSERT_NE(alert, nullptr);
     const QImage image = window->grab().toImage();
     if (const QString shots = qEnvironmentVariable("MIDLINE_SHOTS"); !shots.isEmpty())
         image.save(shots + QStringLiteral("/alert.png"));
     auto* panel = alert->findChild<QWidget*>(QStringLiteral("alertPanel"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(image.pixelColor(panel->mapTo(window, QPoint(panel->width() / 2, 6))), QColor(0x23, 0x23, 0x2B));
+    EXPECT_EQ(image.pixelColor(panel->mapTo(window, QPoint(panel->width() / 2, 6))),
+              QColor(0x23, 0x23, 0x2B));
     QPushButton* ok = button(alert, 0);
     EXPECT_EQ(image.pixelColor(ok->mapTo(window, QPoint(12, ok->height() / 2))), QColor(0xF5, 0xC5, 0x18));
     EXPECT_LT(image.pixelColor(4, 4).lightness(), ThemeColors::background().lightness()); // the screen dims

@@ -10,14 +10,15 @@ namespace {
 
 class AnimationTest : public TestEnvironment
 {
-protected:
+  protected:
     std::vector<double> steps;
     std::vector<bool> endings;
 
     quint64 start(const QObject* owner, double duration)
     {
-        return Animation::run(owner, duration, [this](double p) { steps.push_back(p); },
-                              [this](bool finished) { endings.push_back(finished); });
+        return Animation::run(
+            owner, duration, [this](double p) { steps.push_back(p); },
+            [this](bool finished) { endings.push_back(finished); });
     }
 };
 

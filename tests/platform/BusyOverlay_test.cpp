@@ -11,8 +11,11 @@ namespace {
 
 class BusyOverlayTest : public TestEnvironment
 {
-protected:
-    QWidget* overlay() const { return window ? window->findChild<QWidget*>(QStringLiteral("busyOverlay")) : nullptr; }
+  protected:
+    QWidget* overlay() const
+    {
+        return window ? window->findChild<QWidget*>(QStringLiteral("busyOverlay")) : nullptr;
+    }
     Window* window = nullptr;
 };
 
@@ -27,7 +30,8 @@ TEST_F(BusyOverlayTest, CoversTheKeyWindowWithASpinnerAndTheStatus)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->geometry(), window->rect());
     EXPECT_TRUE(shown->findChild<ActivityIndicator*>()->isAnimating());
-    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("busyStatus"))->text(), QStringLiteral("Loading sessions"));
+    EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("busyStatus"))->text(),
+              QStringLiteral("Loading sessions"));
 
     BusyOverlay::show(QString()); // a second show replaces the text, not the overlay
     EXPECT_EQ(overlay(), shown.data());

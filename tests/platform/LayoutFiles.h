@@ -12,7 +12,10 @@ inline QString rect(int x, int y, int w, int h)
 {
     return QStringLiteral("<property name=\"geometry\"><rect><x>%1</x><y>%2</y><width>%3</width>"
                           "<height>%4</height></rect></property>")
-        .arg(x).arg(y).arg(w).arg(h);
+        .arg(x)
+        .arg(y)
+        .arg(w)
+        .arg(h);
 }
 
 inline QString stringProperty(const QString& name, const QString& value, bool dynamic = true)
@@ -32,9 +35,11 @@ inline void write(const QString& bundleRoot, const QString& name, const QString&
     QDir().mkpath(bundleRoot + QStringLiteral("/layouts"));
     QFile file(bundleRoot + QStringLiteral("/layouts/") + name + QStringLiteral(".ui"));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\"><class>%1</class>%2</ui>\n")
-                   .arg(name, rootWidget)
-                   .toUtf8());
+    file.write(
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\"><class>%1</class>%2</ui>\n")
+            .arg(name, rootWidget)
+            .toUtf8());
 }
 
 inline void writeRaw(const QString& bundleRoot, const QString& name, const QByteArray& content)

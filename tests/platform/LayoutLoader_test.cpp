@@ -15,14 +15,14 @@
 class TestCard : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit TestCard(QWidget* parent = nullptr) : QWidget(parent) {}
 };
 
 class TestCardDetail : public TestCard
 {
     Q_OBJECT
-public:
+  public:
     explicit TestCardDetail(QWidget* parent = nullptr) : TestCard(parent) {}
 };
 
@@ -31,7 +31,7 @@ using namespace LayoutFiles;
 
 class LayoutLoaderTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -44,17 +44,21 @@ protected:
 
 TEST_F(LayoutLoaderTest, MakesOurClassesAndKeepsNamesAndProperties)
 {
-    write(root, QStringLiteral("Screen"),
-          widget(QStringLiteral("QWidget"), QStringLiteral("screen"),
-                 rect(0, 0, 390, 844)
-                     + widget(QStringLiteral("Label"), QStringLiteral("m_ctrlLblTitle"),
-                              rect(10, 10, 200, 30) + stringProperty(QStringLiteral("text"), QStringLiteral("Hello"), false))
-                     + widget(QStringLiteral("Button"), QStringLiteral("start_o"),
-                              rect(10, 50, 100, 44) + stringProperty(QStringLiteral("action"), QStringLiteral("start_a")))
-                     + widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlTable"),
-                              rect(0, 100, 390, 400) + stringProperty(QStringLiteral("delegate"), QStringLiteral("owner")))
-                     + widget(QStringLiteral("TestCardDetail"), QStringLiteral("card"), rect(0, 500, 390, 100))
-                     + widget(QStringLiteral("QFrame"), QStringLiteral("plainQt"))));
+    write(
+        root, QStringLiteral("Screen"),
+        widget(QStringLiteral("QWidget"), QStringLiteral("screen"),
+               rect(0, 0, 390, 844) +
+                   widget(QStringLiteral("Label"), QStringLiteral("m_ctrlLblTitle"),
+                          rect(10, 10, 200, 30) +
+                              stringProperty(QStringLiteral("text"), QStringLiteral("Hello"), false)) +
+                   widget(QStringLiteral("Button"), QStringLiteral("start_o"),
+                          rect(10, 50, 100, 44) +
+                              stringProperty(QStringLiteral("action"), QStringLiteral("start_a"))) +
+                   widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlTable"),
+                          rect(0, 100, 390, 400) +
+                              stringProperty(QStringLiteral("delegate"), QStringLiteral("owner"))) +
+                   widget(QStringLiteral("TestCardDetail"), QStringLiteral("card"), rect(0, 500, 390, 100)) +
+                   widget(QStringLiteral("QFrame"), QStringLiteral("plainQt"))));
 
     std::unique_ptr<QWidget> screen(LayoutLoader::load(QStringLiteral("Screen")));
     ASSERT_NE(screen, nullptr);
@@ -80,10 +84,17 @@ TEST_F(LayoutLoaderTest, MakesOurClassesAndKeepsNamesAndProperties)
         bool expected;
     };
     const Case cases[] = {
-        {card, "TestCardDetail", true}, {card, "TestCard", true},   {card, "QWidget", true},
-        {card, "Label", false},         {title, "Label", true},     {title, "QLabel", true},
-        {start, "Button", true},        {start, "QAbstractButton", true}, {table, "TableView", true},
-        {nullptr, "QWidget", false},    {title, "", false},
+        {card, "TestCardDetail", true},
+        {card, "TestCard", true},
+        {card, "QWidget", true},
+        {card, "Label", false},
+        {title, "Label", true},
+        {title, "QLabel", true},
+        {start, "Button", true},
+        {start, "QAbstractButton", true},
+        {table, "TableView", true},
+        {nullptr, "QWidget", false},
+        {title, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
@@ -95,10 +106,11 @@ TEST_F(LayoutLoaderTest, ScrollViewChildrenLandInItsContent)
 {
     write(root, QStringLiteral("Pages"),
           widget(QStringLiteral("ScrollView"), QStringLiteral("m_ctrlScroll"),
-                 rect(0, 0, 300, 200) + widget(QStringLiteral("Label"), QStringLiteral("page1"), rect(0, 0, 300, 200))
-                     + widget(QStringLiteral("Label"), QStringLiteral("page2"),
-                              rect(300, 0, 300, 200)
-                                  + QStringLiteral("<property name=\"visible\"><bool>false</bool></property>"))));
+                 rect(0, 0, 300, 200) +
+                     widget(QStringLiteral("Label"), QStringLiteral("page1"), rect(0, 0, 300, 200)) +
+                     widget(QStringLiteral("Label"), QStringLiteral("page2"),
+                            rect(300, 0, 300, 200) +
+                                QStringLiteral("<property name=\"visible\"><bool>false</bool></property>"))));
     std::unique_ptr<QWidget> loaded(LayoutLoader::load(QStringLiteral("Pages")));
     auto* scroll = qobject_cast<ScrollView*>(loaded.get());
     ASSERT_NE(scroll, nullptr);
@@ -118,7 +130,8 @@ TEST_F(LayoutLoaderTest, MissingBrokenAndUnknownGiveOneLogLineEach)
 {
     writeRaw(root, QStringLiteral("Broken"), QByteArray("<ui version=\"4.0\"><widget class=\"QWidget\""));
     write(root, QStringLiteral("Odd"),
-          widget(QStringLiteral("QWidget"), QStringLiteral("odd"), widget(QStringLiteral("NoSuchView"), QStringLiteral("x"))));
+          widget(QStringLiteral("QWidget"), QStringLiteral("odd"),
+                 widget(QStringLiteral("NoSuchView"), QStringLiteral("x"))));
     Log::Capture log;
     EXPECT_EQ(LayoutLoader::load(QStringLiteral("Absent")), nullptr);
     EXPECT_EQ(log.lines().size(), 1);
@@ -139,8 +152,9 @@ TEST_F(LayoutLoaderTest, TopLevelObjectsComeInFileOrderAndTheFirstOfAClassWins)
 {
     write(root, QStringLiteral("Popup"),
           widget(QStringLiteral("QWidget"), QStringLiteral("toplevel"),
-                 widget(QStringLiteral("Label"), QStringLiteral("note")) + widget(QStringLiteral("TestCard"), QStringLiteral("first"))
-                     + widget(QStringLiteral("TestCard"), QStringLiteral("second"))));
+                 widget(QStringLiteral("Label"), QStringLiteral("note")) +
+                     widget(QStringLiteral("TestCard"), QStringLiteral("first")) +
+                     widget(QStringLiteral("TestCard"), QStringLiteral("second"))));
     const QList<QWidget*> objects = LayoutLoader::loadTopLevel(QStringLiteral("Popup"));
     ASSERT_EQ(objects.size(), 3);
     QStringList names;
@@ -148,7 +162,8 @@ TEST_F(LayoutLoaderTest, TopLevelObjectsComeInFileOrderAndTheFirstOfAClassWins)
         names << w->objectName();
         EXPECT_EQ(w->parentWidget(), nullptr);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("note"), QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("note"), QStringLiteral("first"), QStringLiteral("second")}));
 
     QWidget* chosen = nullptr;
     for (QWidget* w : objects) {

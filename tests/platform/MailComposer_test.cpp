@@ -12,14 +12,14 @@ namespace {
 
 class Finishes : public MailComposeDelegate
 {
-public:
+  public:
     void mailComposeControllerDidFinish(MailComposer&, Result result) override { results.append(result); }
     QList<Result> results;
 };
 
 class MailComposerTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -36,7 +36,10 @@ protected:
         composer.reset();
         TestEnvironment::TearDown();
     }
-    template <typename T> T* field(const char* name) { return composer->view()->findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T> T* field(const char* name)
+    {
+        return composer->view()->findChild<T*>(QString::fromLatin1(name));
+    }
 
     Window* window = nullptr;
     std::shared_ptr<MailComposer> composer;
@@ -45,7 +48,8 @@ protected:
 
 TEST_F(MailComposerTest, ShowsTheMailAsItWillRead)
 {
-    composer->setMessageBody(QStringLiteral("<p>Hello <b>Midline</b> team,</p><p>I would like to suggest...</p>"), true);
+    composer->setMessageBody(
+        QStringLiteral("<p>Hello <b>Midline</b> team,</p><p>I would like to suggest...</p>"), true);
     window->setRootViewController(composer);
     EXPECT_EQ(field<QLineEdit>("mailTo")->text(), QStringLiteral("feedback@midline.example"));
     EXPECT_EQ(field<QLineEdit>("mailSubject")->text(), QStringLiteral("Midline 1.0 feedback"));
@@ -71,7 +75,8 @@ TEST_F(MailComposerTest, SendHandsWhatTheUserTypedToTheMailService)
     ASSERT_EQ(fakes.mail->sent.size(), 1);
     const MailMessage& sent = fakes.mail->sent.first();
     EXPECT_EQ(sent.subject, QStringLiteral("Edited"));
-    EXPECT_EQ(sent.recipients, (QStringList{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")}));
+    EXPECT_EQ(sent.recipients,
+              (QStringList{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")}));
     EXPECT_EQ(sent.body, QStringLiteral("Typed here"));
     EXPECT_FALSE(sent.isHtml);
     EXPECT_EQ(finishes.results, QList<MailComposeDelegate::Result>{MailComposeDelegate::Result::Sent});
@@ -83,7 +88,7 @@ TEST_F(MailComposerTest, FinishesWithWhatHappened)
     composer->send();
     QTest::mouseClick(field<QPushButton>("mailCancel"), Qt::LeftButton);
     EXPECT_EQ(finishes.results, (QList<MailComposeDelegate::Result>{MailComposeDelegate::Result::Failed,
-                                                                     MailComposeDelegate::Result::Cancelled}));
+                                                                    MailComposeDelegate::Result::Cancelled}));
     EXPECT_EQ(fakes.mail->sent.size(), 1);
 }
 

@@ -13,7 +13,7 @@ constexpr double kSlide = NavigationController::kTransitionSeconds;
 
 class NavigationTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -110,7 +110,8 @@ TEST_F(NavigationTest, PopReleasesTheScreenOnlyAfterItsSlide)
             advance(kSlide / 2);
         }
         EXPECT_TRUE(popped.expired());
-        EXPECT_EQ(journal, entries({"B.willDisappear", "Root.willAppear", "B.didDisappear", "Root.didAppear"}));
+        EXPECT_EQ(journal,
+                  entries({"B.willDisappear", "Root.willAppear", "B.didDisappear", "Root.didAppear"}));
         EXPECT_EQ(root->view()->geometry(), nav->view()->rect());
         EXPECT_FALSE(root->view()->isHidden());
     }
@@ -163,7 +164,8 @@ TEST_F(NavigationTest, ReplacingTheStackKeepsOnlyTheNewScreens)
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(nav->topViewController(), c.get());
     EXPECT_EQ(nav->rootViewController(), root.get());
-    EXPECT_EQ(journal, entries({"C.didLoad", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear"}));
+    EXPECT_EQ(journal,
+              entries({"C.didLoad", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear"}));
 }
 
 } // namespace

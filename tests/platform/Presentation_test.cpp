@@ -12,7 +12,7 @@ constexpr double kSlide = 0.35;
 
 class PresentationTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -76,7 +76,8 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
         modal.reset();
         journal.clear();
 
-        raw->dismissViewControllerAnimated(animated, note(QStringLiteral("completion"))); // from the sheet itself
+        raw->dismissViewControllerAnimated(animated,
+                                           note(QStringLiteral("completion"))); // from the sheet itself
         EXPECT_EQ(nav->presentedViewController(), nullptr);
         if (animated) {
             EXPECT_EQ(journal, QStringList{QStringLiteral("M.willDisappear")});

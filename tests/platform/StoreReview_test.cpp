@@ -10,17 +10,14 @@ namespace {
 
 class StoreReviewTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
         window = new Window();
         window->makeKeyAndVisible();
     }
-    QPushButton* button(const QString& name) const
-    {
-        return window->findChild<QPushButton*>(name);
-    }
+    QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
     Window* window = nullptr;
 };
 

@@ -44,7 +44,7 @@ class MenuScreen : public ViewController,
                    public PickerViewDelegate,
                    public ScrollViewDelegate
 {
-public:
+  public:
     MenuScreen() : ViewController(QStringLiteral("MenuScreen"))
     {
         addAction(QStringLiteral("start_a"), [this](QObject* sender) { senders.append(sender); });
@@ -63,7 +63,7 @@ public:
     int numberOfComponentsInPickerView(PickerView&) override { return 1; }
     int numberOfRowsInComponent(PickerView&, int) override { return 3; }
 
-protected:
+  protected:
     void bindOutlets() override
     {
         OUTLET(m_ctrlLblTitle);
@@ -77,13 +77,13 @@ protected:
 // A screen that implements none of the interfaces.
 class PlainScreen : public ViewController
 {
-public:
+  public:
     PlainScreen() : ViewController(QStringLiteral("MenuScreen")) {}
 };
 
 class ViewControllerTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -93,16 +93,19 @@ protected:
                                             "<property name=\"rightMargin\"><number>0</number></property>");
         write(root, QStringLiteral("MenuScreen"),
               widget(QStringLiteral("QWidget"), QStringLiteral("menu"),
-                     rect(0, 0, 300, 600) + QStringLiteral("<layout class=\"QVBoxLayout\" name=\"column\">") + zero
-                         + item(widget(QStringLiteral("Label"), QStringLiteral("m_ctrlLblTitle")))
-                         + item(widget(QStringLiteral("Button"), QStringLiteral("start_o"), action(QStringLiteral("start_a:"))))
-                         + item(widget(QStringLiteral("Button"), QStringLiteral("back_o"), action(QStringLiteral("back"))))
-                         + item(widget(QStringLiteral("Button"), QStringLiteral("help_o"), action(QStringLiteral("missing_a"))))
-                         + item(widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlTable"), owner()))
-                         + item(widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlOther")))
-                         + item(widget(QStringLiteral("PickerView"), QStringLiteral("m_ctrlPicker"), owner()))
-                         + item(widget(QStringLiteral("ScrollView"), QStringLiteral("m_ctrlScroll"), owner()))
-                         + QStringLiteral("</layout>")));
+                     rect(0, 0, 300, 600) + QStringLiteral("<layout class=\"QVBoxLayout\" name=\"column\">") +
+                         zero + item(widget(QStringLiteral("Label"), QStringLiteral("m_ctrlLblTitle"))) +
+                         item(widget(QStringLiteral("Button"), QStringLiteral("start_o"),
+                                     action(QStringLiteral("start_a:")))) +
+                         item(widget(QStringLiteral("Button"), QStringLiteral("back_o"),
+                                     action(QStringLiteral("back")))) +
+                         item(widget(QStringLiteral("Button"), QStringLiteral("help_o"),
+                                     action(QStringLiteral("missing_a")))) +
+                         item(widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlTable"), owner())) +
+                         item(widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlOther"))) +
+                         item(widget(QStringLiteral("PickerView"), QStringLiteral("m_ctrlPicker"), owner())) +
+                         item(widget(QStringLiteral("ScrollView"), QStringLiteral("m_ctrlScroll"), owner())) +
+                         QStringLiteral("</layout>")));
     }
 
     template <typename T> T* child(ViewController& screen, const char* name)
@@ -148,7 +151,8 @@ TEST_F(ViewControllerTest, OwnerWiringGoesToTheScreenThatImplementsTheInterfaces
     EXPECT_EQ(table->delegate(), static_cast<TableViewDelegate*>(screen.get()));
     EXPECT_EQ(child<TableView>(*screen, "m_ctrlOther")->dataSource(), nullptr); // not asked for
     EXPECT_EQ(child<PickerView>(*screen, "m_ctrlPicker")->numberOfRowsInComponent(0), 3);
-    EXPECT_EQ(child<ScrollView>(*screen, "m_ctrlScroll")->delegate(), static_cast<ScrollViewDelegate*>(screen.get()));
+    EXPECT_EQ(child<ScrollView>(*screen, "m_ctrlScroll")->delegate(),
+              static_cast<ScrollViewDelegate*>(screen.get()));
 
     auto plain = std::make_shared<PlainScreen>();
     EXPECT_EQ(child<TableView>(*plain, "m_ctrlTable")->dataSource(), nullptr);
@@ -213,7 +217,8 @@ TEST_F(ViewControllerTest, ChildScreensAppearWithTheirViewAndShareTheStack)
     EXPECT_EQ(childScreen->parentViewController(), parent.get());
     EXPECT_EQ(childScreen->navigationController(), nav.get());
     View::addSubview(parent->view(), childScreen->view());
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("C.didLoad"), QStringLiteral("C.willAppear"), QStringLiteral("C.didAppear")}));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("C.didLoad"), QStringLiteral("C.willAppear"),
+                                    QStringLiteral("C.didAppear")}));
 
     // Covered by a pushed screen, the child goes with its parent.
     journal.clear();

@@ -17,13 +17,14 @@ const QColor kGreen(0, 255, 0);
 
 class ViewTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
         m_sheet = qApp->styleSheet();
         // The app's sheet styles by class, as the real one does.
-        qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #00ff00; } QLabel { color: #00ff00; }"));
+        qApp->setStyleSheet(
+            QStringLiteral("QWidget { background-color: #00ff00; } QLabel { color: #00ff00; }"));
         host = new QWidget(); // a top-level: the environment deletes it
         host->resize(200, 200);
         View::setBackgroundColor(host, Qt::white);
@@ -37,7 +38,7 @@ protected:
 
     QWidget* host = nullptr;
 
-private:
+  private:
     QString m_sheet;
 };
 

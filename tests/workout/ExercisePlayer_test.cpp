@@ -15,10 +15,11 @@ namespace {
 
 class ExercisePlayerTest : public WorkoutScreenTest
 {
-protected:
+  protected:
     QString targetText(int exerciseId) const
     {
-        return format(L("Target: %d %@"), app->getExerciseTarget(exerciseId), app->getExerciseUnit(exerciseId));
+        return format(L("Target: %d %@"), app->getExerciseTarget(exerciseId),
+                      app->getExerciseUnit(exerciseId));
     }
     bool atHome() const { return nav()->topViewController() == nav()->rootViewController(); }
     int achievedOf(int exerciseId) const
@@ -106,7 +107,8 @@ TEST_P(ExercisePlayerTiming, CountsDownThenTimesTheExerciseThenRests)
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, ExercisePlayerTiming,
-                         ::testing::Values(DifficultyCase{-1, 35}, DifficultyCase{0, 25}, DifficultyCase{2, 45}),
+                         ::testing::Values(DifficultyCase{-1, 35}, DifficultyCase{0, 25},
+                                           DifficultyCase{2, 45}),
                          [](const auto& info) { return "Seconds" + std::to_string(info.param.seconds); });
 
 TEST_F(ExercisePlayerTest, StopKeepsTheLastTimeAndStartBeginsAfresh)
@@ -327,9 +329,11 @@ TEST_F(ExercisePlayerTest, MissingPictureAndSoundAreLeftOut)
     ASSERT_FALSE(firstPicture.isEmpty());
     QString picturePath = Bundle::main().pathForResource(QStringLiteral("images/") + firstPicture);
     if (picturePath.isEmpty())
-        picturePath = Bundle::main().pathForResource(QStringLiteral("images/") + firstPicture + QStringLiteral(".png"));
+        picturePath =
+            Bundle::main().pathForResource(QStringLiteral("images/") + firstPicture + QStringLiteral(".png"));
     ASSERT_TRUE(QFile::remove(picturePath));
-    ASSERT_TRUE(QFile::remove(Bundle::main().pathForResource(QStringLiteral("start"), QStringLiteral("wav"))));
+    ASSERT_TRUE(
+        QFile::remove(Bundle::main().pathForResource(QStringLiteral("start"), QStringLiteral("wav"))));
 
     launch();
     auto player = openPlayer(0);
@@ -373,7 +377,9 @@ TEST_P(ScreensExercisePlayer, RendersToPng)
     qApp->setStyleSheet(QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Idioms, ScreensExercisePlayer, ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad),
-                         [](const auto& info) { return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone"); });
+INSTANTIATE_TEST_SUITE_P(Idioms, ScreensExercisePlayer,
+                         ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad), [](const auto& info) {
+                             return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone");
+                         });
 
 } // namespace

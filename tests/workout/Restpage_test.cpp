@@ -20,7 +20,7 @@ struct AchievementRow
 
 class RestpageTest : public WorkoutScreenTest
 {
-protected:
+  protected:
     // A rest page as the player leaves it, for the exercise just done.
     std::shared_ptr<RestpageViewController> openRestpage(int exerciseId)
     {
@@ -37,7 +37,8 @@ protected:
     {
         QList<AchievementRow> result;
         SqliteDatabase db(app->userDataDBPath(), SqliteDatabase::Mode::ReadOnly);
-        SqliteStatement st(db, QStringLiteral("select ExerciseId, ExerciseDate, ExerciseTime, Achieved from Achievement"));
+        SqliteStatement st(
+            db, QStringLiteral("select ExerciseId, ExerciseDate, ExerciseTime, Achieved from Achievement"));
         while (st.step())
             result.append({st.columnInt(0), st.columnText(1), st.columnText(2), st.columnInt(3)});
         return result;
@@ -50,7 +51,8 @@ TEST_F(RestpageTest, PickerOffersOneToNinetyNinePresetToTheTarget)
 {
     launch();
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(UserDatabase::insertAchievement(app->userDataDBPath(), 2, QDateTime(QDate(2024, 3, 1), QTime(8, i)), 15));
+        ASSERT_TRUE(UserDatabase::insertAchievement(app->userDataDBPath(), 2,
+                                                    QDateTime(QDate(2024, 3, 1), QTime(8, i)), 15));
     const struct
     {
         int exerciseId;
@@ -79,12 +81,14 @@ TEST_F(RestpageTest, AsksForSecondsOnlyForExerciseZero)
     {
         int exerciseId;
         const char* question;
-    } cases[] = {{0, "Lang_HowManySecAchieved"}, {1, "Lang_HowManyRepCompleted"}, {7, "Lang_HowManyRepCompleted"}};
+    } cases[] = {
+        {0, "Lang_HowManySecAchieved"}, {1, "Lang_HowManyRepCompleted"}, {7, "Lang_HowManyRepCompleted"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exerciseId);
         auto page = openRestpage(c.exerciseId);
         EXPECT_EQ(child<Label>(*page, "enterhowmany_o")->text(), L(c.question));
-        EXPECT_EQ(child<Label>(*page, "next_ex")->text(), format(L("Lang_NextExercise"), QStringLiteral("Crunch")));
+        EXPECT_EQ(child<Label>(*page, "next_ex")->text(),
+                  format(L("Lang_NextExercise"), QStringLiteral("Crunch")));
         EXPECT_EQ(child<Label>(*page, "m_ctrlLblTitle")->text(), L("Lang_RestPage_Title"));
         EXPECT_EQ(child<Label>(*page, "m_ctrlLblTimeRemain")->text(), L("Lang_RestPage_TimeRemain"));
         EXPECT_EQ(child<Button>(*page, "save_o")->title(), L("Lang_RestPage_Save"));
@@ -132,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, RestpageRestTime,
 
 class RestpageAfterExercise : public RestpageTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         RestpageTest::SetUp();

@@ -46,16 +46,16 @@ protected:
     }
 
     // Presented as the rest page presents it, with g_iSessionIndex already moved past the session.
-    std::shared_ptr<SessionEndViewController> presentEnd(int sessionValue,
-                                                         const QList<ST_SessionResult>& results = sixResults(),
-                                                         int sessionNumber = 1, int popupTag = 0)
+    std::shared_ptr<SessionEndViewController>
+    presentEnd(int sessionValue, const QList<ST_SessionResult>& results = sixResults(), int sessionNumber = 1,
+               int popupTag = 0)
     {
         g_iSessionIndex = sessionValue;
         app->m_arrSessionResult() = results;
         app->setM_iSessionIdForCompletedMarking(sessionNumber);
-        auto end = std::make_shared<SessionEndViewController>(Device::isPad()
-                                                                  ? QStringLiteral("SessionEndViewController_iPad")
-                                                                  : QStringLiteral("SessionEndViewController"));
+        auto end = std::make_shared<SessionEndViewController>(
+            Device::isPad() ? QStringLiteral("SessionEndViewController_iPad")
+                            : QStringLiteral("SessionEndViewController"));
         end->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
         end->setM_iPopupTag(popupTag);
         nav()->presentViewController(end, false);
@@ -164,7 +164,8 @@ TEST_F(SessionEndTest, ReviewOnlyAfterAGreenAnswerOnTheThirdSession)
             leave(*third);
         }
         EXPECT_EQ(StoreReview::requestCount(), answer == 3 ? 1 : 0);
-        EXPECT_EQ(Utility::getFromDefault(kReviewShown), answer == 3 ? QStringLiteral("YES") : QStringLiteral(""));
+        EXPECT_EQ(Utility::getFromDefault(kReviewShown),
+                  answer == 3 ? QStringLiteral("YES") : QStringLiteral(""));
         // After the request neither prompt comes again.
         auto later = presentEnd(2);
         EXPECT_EQ(prompt(*later), nullptr);
@@ -191,7 +192,9 @@ TEST_F(SessionEndTest, MarksTheSessionCompletedOnlyWhenEveryResultCounts)
         const char* name;
         QList<ST_SessionResult> results;
         bool completed;
-    } cases[] = {{"all above zero", sixResults(), true}, {"one zero", withZero, false}, {"nothing recorded", {}, false}};
+    } cases[] = {{"all above zero", sixResults(), true},
+                 {"one zero", withZero, false},
+                 {"nothing recorded", {}, false}};
     int number = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +316,8 @@ TEST_F(SessionEndTest, PromptsDelegateIsWeak)
         void onSessionEndHowViewbtnTap(int answer) override { answers.append(answer); }
         QList<int> answers;
     };
-    std::unique_ptr<SessionEndHowView> view(Utility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView")));
+    std::unique_ptr<SessionEndHowView> view(
+        Utility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView")));
     ASSERT_NE(view, nullptr);
     view->bindOutlets();
     auto recorder = std::make_shared<Recorder>();
@@ -334,7 +338,8 @@ TEST_F(SessionEndTest, RendersToPng)
         clearFlags();
         Device::setIdiom(idiom);
         launch();
-        const QString suffix = idiom == Device::Idiom::Pad ? QStringLiteral("_pad") : QStringLiteral("_phone");
+        const QString suffix =
+            idiom == Device::Idiom::Pad ? QStringLiteral("_pad") : QStringLiteral("_phone");
         auto plain = presentEnd(1);
         EXPECT_FALSE(plain->view()->grab().isNull());
         shoot(*plain, QStringLiteral("SessionEnd") + suffix);

@@ -90,8 +90,10 @@ TEST_F(StartPreviewTest, OpensOnTheCurrentSessionWithItsExercises)
     TableView* table = preview->m_ctrlTable;
     ASSERT_TRUE(table->isVisibleTo(preview->view()));
     ASSERT_EQ(table->numberOfRowsInSection(0), 7);
-    const QStringList ids = SessionSelectorUtility::getSessionInfos(1).value(QStringLiteral("4")).split(QLatin1Char(','));
-    const QMap<QString, QString> targets = SessionSelectorUtility::getTargetInfos(SessionSelectorUtility::getExerciseInfos());
+    const QStringList ids =
+        SessionSelectorUtility::getSessionInfos(1).value(QStringLiteral("4")).split(QLatin1Char(','));
+    const QMap<QString, QString> targets =
+        SessionSelectorUtility::getTargetInfos(SessionSelectorUtility::getExerciseInfos());
     auto* title = qobject_cast<StartPreviewTitleCellView*>(table->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->height(), 50);
@@ -108,11 +110,11 @@ TEST_F(StartPreviewTest, OpensOnTheCurrentSessionWithItsExercises)
     }
 }
 
-TEST_F(StartPreviewTest, SessionIndexAtOrPastTheEndStartsOnTheFirstPage)
+TEST_F(StartPreviewTest, SessionIndexOutOfRangeStartsOnTheFirstPage)
 {
     launch();
     const int count = int(SessionSelectorUtility::getSessionInfos(1).size());
-    for (int index : {count, count + 7}) {
+    for (int index : {count, count + 7, -1}) {
         SCOPED_TRACE(index);
         auto preview = openPreview(index);
         EXPECT_EQ(g_iSessionIndex, 0);
@@ -269,7 +271,8 @@ TEST_F(StartPreviewTest, ReleasedBeforeTheLoadCancelsItAndTakesTheOverlayDown)
     launch();
     Log::Capture log;
     {
-        auto preview = std::make_shared<StartPreviewViewController>(QStringLiteral("StartPreviewViewController"));
+        auto preview =
+            std::make_shared<StartPreviewViewController>(QStringLiteral("StartPreviewViewController"));
         preview->view();
         EXPECT_TRUE(BusyOverlay::isShown());
     }
@@ -319,17 +322,27 @@ TEST_F(StartPreviewTest, RendersToPng)
         auto preview = openPreview(2);
         {
             auto* pg = preview->m_arrSessionViews.at(2).data();
-            qWarning("DBG page vis %d geom %d,%d %dx%d content vis %d geom %d,%d %dx%d strip %dx%d", pg->isVisible(), pg->x(), pg->y(), pg->width(), pg->height(),
-                preview->m_ctrlScrollView->contentView()->isVisible(), preview->m_ctrlScrollView->contentView()->x(), preview->m_ctrlScrollView->contentView()->y(),
-                preview->m_ctrlScrollView->contentView()->width(), preview->m_ctrlScrollView->contentView()->height(), preview->m_ctrlScrollView->width(), preview->m_ctrlScrollView->height());
+            qWarning("DBG page vis %d geom %d,%d %dx%d content vis %d geom %d,%d %dx%d strip %dx%d",
+                     pg->isVisible(), pg->x(), pg->y(), pg->width(), pg->height(),
+                     preview->m_ctrlScrollView->contentView()->isVisible(),
+                     preview->m_ctrlScrollView->contentView()->x(),
+                     preview->m_ctrlScrollView->contentView()->y(),
+                     preview->m_ctrlScrollView->contentView()->width(),
+                     preview->m_ctrlScrollView->contentView()->height(), preview->m_ctrlScrollView->width(),
+                     preview->m_ctrlScrollView->height());
             auto* cell = preview->m_ctrlTable->cellForRowAtIndexPath({0, 1});
-            qWarning("DBG cell %p vis %d geom %d,%d %dx%d parent %s", (void*)cell, cell ? cell->isVisible() : -1, cell ? cell->x() : 0, cell ? cell->y() : 0, cell ? cell->width() : 0, cell ? cell->height() : 0, cell && cell->parentWidget() ? cell->parentWidget()->metaObject()->className() : "-");
+            qWarning("DBG cell %p vis %d geom %d,%d %dx%d parent %s", (void*)cell,
+                     cell ? cell->isVisible() : -1, cell ? cell->x() : 0, cell ? cell->y() : 0,
+                     cell ? cell->width() : 0, cell ? cell->height() : 0,
+                     cell && cell->parentWidget() ? cell->parentWidget()->metaObject()->className() : "-");
             preview->view()->grab().save(QStringLiteral("/tmp/shots/direct.png"));
             preview->m_ctrlScrollView->grab().save(QStringLiteral("/tmp/shots/strip.png"));
             pg->grab().save(QStringLiteral("/tmp/shots/page.png"));
             preview->m_ctrlTable->grab().save(QStringLiteral("/tmp/shots/table.png"));
             for (QWidget* w = pg; w; w = w->parentWidget())
-                qWarning("DBG chain %s %s vis %d effect %p mask %d", w->metaObject()->className(), qPrintable(w->objectName()), w->isVisible(), (void*)w->graphicsEffect(), !w->mask().isEmpty());
+                qWarning("DBG chain %s %s vis %d effect %p mask %d", w->metaObject()->className(),
+                         qPrintable(w->objectName()), w->isVisible(), (void*)w->graphicsEffect(),
+                         !w->mask().isEmpty());
         }
         EXPECT_FALSE(preview->view()->grab().isNull());
         shoot(*preview, idiom == Device::Idiom::Pad ? QStringLiteral("StartPreview_pad")

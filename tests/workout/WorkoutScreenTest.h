@@ -23,7 +23,7 @@
 // home menu's Start leaves them; opens players the way the session preview does.
 class WorkoutScreenTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -52,7 +52,8 @@ protected:
     {
         g_iSessionIndex = sessionIndex;
         auto player = std::make_shared<ExerciseViewController>(
-            Device::isPad() ? QStringLiteral("ExerciseViewController_iPad") : QStringLiteral("ExerciseViewController"));
+            Device::isPad() ? QStringLiteral("ExerciseViewController_iPad")
+                            : QStringLiteral("ExerciseViewController"));
         app->setExerciseView(player);
         nav()->pushViewController(player, true);
         advance(1.0);
