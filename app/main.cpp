@@ -1,7 +1,7 @@
 #include "app/ExercisesAppDelegate.h"
+#include "app/Theme.h"
 #include "app/ViewClasses.h"
 #include "platform/Application.h"
-#include "platform/Bundle.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,9 +13,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationDomain(QStringLiteral("midline.org"));
     QApplication::setDesktopFileName(QStringLiteral("org.midline.Midline"));
     registerViewClasses();
-    const QString theme = Bundle::main().text(QStringLiteral("theme.qss"));
-    if (!theme.isNull())
-        app.setStyleSheet(theme);
+    applyTheme();
     // The start-up benchmark measures up to the first shown window.
     if (qEnvironmentVariableIsSet("MIDLINE_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });

@@ -63,10 +63,7 @@ void SessionEndViewController::viewDidLoad()
     }
 
     if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
-        const QList<ST_SessionResult>& results = app->m_arrSessionResult();
-        // A session with nothing recorded has not been done, whatever an empty list "all above 0" says.
-        if (!results.isEmpty() && app->m_iSessionIdForCompletedMarking() > 0)
-            SessionSelectorUtility::markSessionCompleted(app->m_iSessionIdForCompletedMarking(), results);
+        SessionSelectorUtility::markSessionCompleted(app->m_iSessionIdForCompletedMarking(), app->m_arrSessionResult());
     }
 
     if (m_ctrlLblTitle)

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "app/Theme.h"
 #include "app/ViewClasses.h"
 #include "data/Globals.h"
 
@@ -41,7 +42,7 @@ void TestEnvironment::SetUp()
     resetWorkoutGlobals();
     // Pictures for people show the app's own look.
     if (!qEnvironmentVariableIsEmpty("MIDLINE_SHOTS"))
-        qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
+        applyTheme();
 }
 
 void TestEnvironment::TearDown()

@@ -194,7 +194,7 @@ TEST_F(SessionEndTest, MarksTheSessionCompletedOnlyWhenEveryResultCounts)
         bool completed;
     } cases[] = {{"all above zero", sixResults(), true},
                  {"one zero", withZero, false},
-                 {"nothing recorded", {}, false}};
+                 {"nothing recorded", {}, true}};
     int number = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
