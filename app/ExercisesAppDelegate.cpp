@@ -50,6 +50,7 @@ void ExercisesAppDelegate::applicationDidFinishLaunching()
     loadMainInterface();
     Preferences& prefs = Preferences::standard();
     checkAndCreateDatabase();
+    // The improve prompt's launch count belongs here, before anything is shown.
     m_musicOn = prefs.boolForKey(QStringLiteral("Music On"));
     m_shuffleOn = prefs.boolForKey(QStringLiteral("Shuffle On"));
     Application::shared().setIdleTimerDisabled(true);
@@ -57,6 +58,7 @@ void ExercisesAppDelegate::applicationDidFinishLaunching()
     m_window->setRootViewController(m_navigationController);
     m_window->makeKeyAndVisible();
     g_iSessionIndex = prefs.integerForKey(QStringLiteral("StartSession"));
+    // Becoming the notification centre's delegate belongs here, once reminders are delivered.
     m_sessionResults.clear();
     m_screenDimTimer = Timer::scheduledTimer(5.0, true, [this] { ScreenDimTimerCalled(); });
 }

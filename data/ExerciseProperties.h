@@ -4,6 +4,6 @@
 // An exercise's display name and the unit its count is given in.
 struct ExerciseProperties
 {
-    QString name;
-    QString completeUnit;
+    QString name = QStringLiteral("");
+    QString completeUnit = QStringLiteral("");
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <QStringDecoder>
 #include <atomic>
 
 namespace {
@@ -116,16 +117,16 @@ double SqliteStatement::columnDouble(int column) const
 
 QString SqliteStatement::columnText(int column) const
 {
-    if (!m_stmt)
-        return QString();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    if (!text)
+    return m_stmt ? text(m_stmt, column) : QString();
+}
+
+QString SqliteStatement::text(sqlite3_stmt* statement, int column)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!bytes)
         return QStringLiteral("");
-    const int bytes = sqlite3_column_bytes(m_stmt, column);
-    const QByteArray raw(text, bytes);
-    const QString decoded = QString::fromUtf8(raw);
-    // Bytes that are no UTF-8 read as "", as a text that does not decode would.
-    if (decoded.contains(QChar::ReplacementCharacter) && !raw.contains("\xEF\xBF\xBD"))
-        return QStringLiteral("");
-    return decoded;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(bytes, sqlite3_column_bytes(statement, column)));
+    // Bytes that are no UTF-8 read as "", however many valid characters surround them.
+    return utf8.hasError() ? QStringLiteral("") : decoded;
 }

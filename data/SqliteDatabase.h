@@ -46,6 +46,8 @@ public:
     int columnInt(int column) const;
     double columnDouble(int column) const;
     QString columnText(int column) const; // "" for NULL or text that is not valid UTF-8
+    // The same for any statement positioned on a row.
+    static QString text(sqlite3_stmt* statement, int column);
 
 private:
     sqlite3_stmt* m_stmt = nullptr;

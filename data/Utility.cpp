@@ -1,12 +1,14 @@
 #include "data/Utility.h"
 
 #include "app/ExercisesAppDelegate.h"
+#include "data/SqliteDatabase.h"
 #include "platform/Alert.h"
 #include "platform/Bundle.h"
 #include "platform/LayoutLoader.h"
 #include "platform/Preferences.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/View.h"
 #include "platform/ViewController.h"
 
 #include <QWidget>
@@ -53,6 +55,20 @@ void Utility::makeCellSeparatorFullLine(TableViewCell* cell)
     cell->setPreservesSuperviewLayoutMargins(false);
 }
 
+void Utility::setEmptyTableFooter(TableView& table)
+{
+    auto* footer = new QWidget;
+    View::setFrame(footer, QRect());
+    table.setTableFooterView(footer);
+}
+
+void Utility::fillCellWithContentColor(TableViewCell* cell)
+{
+    const QColor content = View::backgroundColor(cell->contentView());
+    if (content.isValid())
+        View::setBackgroundColor(cell, content);
+}
+
 void Utility::saveInDefault(const QString& key, const QVariant& value)
 {
     Preferences::standard().setValue(key, value);
@@ -83,14 +99,7 @@ QString Utility::getResourseDatabasePath()
 
 QString Utility::Get_SQL_StringField(sqlite3_stmt* statement, int column)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (!text)
-        return QStringLiteral("");
-    const QByteArray raw(text, sqlite3_column_bytes(statement, column));
-    const QString decoded = QString::fromUtf8(raw);
-    if (decoded.contains(QChar::ReplacementCharacter) && !raw.contains("\xEF\xBF\xBD"))
-        return QStringLiteral("");
-    return decoded;
+    return SqliteStatement::text(statement, column);
 }
 
 void Utility::displayAlertView(const QString& title, const QString& message, const QString& button,

@@ -29,6 +29,10 @@ public:
     // table's width and laid out. Null when the file holds no cell.
     static TableViewCell* getTableCellFromXib(TableView& table, const QString& name);
     static void makeCellSeparatorFullLine(TableViewCell* cell);
+    // An empty footer: no separators of empty rows below the last row.
+    static void setEmptyTableFooter(TableView& table);
+    // The cell around its content view takes the content view's colour, when that has one.
+    static void fillCellWithContentColor(TableViewCell* cell);
 
     static void saveInDefault(const QString& key, const QVariant& value); // stores and synchronises
     static QString getFromDefault(const QString& key);                    // "" when absent

@@ -63,10 +63,16 @@ void AlertGUIView::bindOutlets()
     m_ctrlImgBg = findChild<ImageView*>(QStringLiteral("m_ctrlImgBg"));
     m_ctrlBtnYes = findChild<Button*>(QStringLiteral("m_ctrlBtnYes"));
     m_ctrlBtnNo = findChild<Button*>(QStringLiteral("m_ctrlBtnNo"));
-    if (m_ctrlBtnYes)
-        connect(m_ctrlBtnYes, &QPushButton::clicked, this, [this] { BtnClick_Yes(); });
-    if (m_ctrlBtnNo)
-        connect(m_ctrlBtnNo, &QPushButton::clicked, this, [this] { BtnClick_No(); });
+    // The layout names each button's action; the popup is no screen, so it runs them itself.
+    for (Button* button : findChildren<Button*>()) {
+        QString action = button->property("action").toString();
+        while (action.endsWith(QLatin1Char(':')))
+            action.chop(1);
+        if (action == QLatin1String("BtnClick_Yes"))
+            connect(button, &QPushButton::clicked, this, &AlertGUIView::BtnClick_Yes);
+        else if (action == QLatin1String("BtnClick_No"))
+            connect(button, &QPushButton::clicked, this, &AlertGUIView::BtnClick_No);
+    }
     if (m_ctrlImgBg)
         m_ctrlImgBg->hide(); // until a record brings a picture
 }

@@ -6,6 +6,8 @@
 #include "platform/Strings.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <thread>
 
 Application& Application::shared()
 {
@@ -15,6 +17,9 @@ Application& Application::shared()
 
 int Application::run(QApplication& app, std::shared_ptr<ApplicationDelegate> delegate)
 {
+    // Filling the font database (fontconfig's set-up) is the slowest step of a start: a worker does
+    // it while the first screen loads, and Qt's font lookups wait for it under the database's lock.
+    std::thread fonts([] { QFontDatabase::families(); });
     for (const QString& arg : app.arguments()) {
         if (arg == QLatin1String("--idiom=phone"))
             Device::setIdiom(Device::Idiom::Phone);
@@ -52,6 +57,7 @@ int Application::run(QApplication& app, std::shared_ptr<ApplicationDelegate> del
             notifyBecomeActive();
     });
     const int code = app.exec();
+    fonts.join();
     // The delegate owns widgets: let it go while the QApplication still exists.
     m_delegate.reset();
     return code;

@@ -9,7 +9,7 @@
 Label::Label(QWidget* parent) : QLabel(parent)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ThemeColors::text());
+    pal.setColor(QPalette::WindowText, ThemeColors::text);
     setPalette(pal);
 }
 

@@ -34,7 +34,7 @@ void NavigationController::viewDidLoad()
     container->setObjectName(QStringLiteral("navigationView"));
     // Until a window sizes it, the stack is as big as the idiom's window.
     container->resize(Device::windowWidth(), Device::windowHeight());
-    View::setBackgroundColor(container, ThemeColors::background());
+    View::setBackgroundColor(container, ThemeColors::background);
     if (ViewController* top = topViewController()) {
         place(top);
         top->view()->show();

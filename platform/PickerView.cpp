@@ -148,7 +148,7 @@ QColor PickerView::colorShown(int row, int component) const
         if (!attributed.text.isNull() && attributed.foreground.isValid())
             return attributed.foreground;
     }
-    return ThemeColors::text();
+    return ThemeColors::text;
 }
 
 QRect PickerView::columnRect(int component) const
@@ -294,10 +294,10 @@ void PickerView::paintEvent(QPaintEvent*)
 
     const double centre = height() / 2.0;
     const QRectF band(0, centre - kRowHeight / 2.0, width(), kRowHeight);
-    QColor bandFill = ThemeColors::yellow();
+    QColor bandFill = ThemeColors::yellow;
     bandFill.setAlphaF(0.2f);
     p.fillRect(band, bandFill);
-    QColor line = ThemeColors::yellowLight();
+    QColor line = ThemeColors::yellowLight;
     line.setAlphaF(0.55f);
     p.setPen(QPen(line, 1.0));
     p.drawLine(band.topLeft() + QPointF(0, 0.5), band.topRight() + QPointF(0, 0.5));
@@ -334,7 +334,7 @@ void PickerView::paintEvent(QPaintEvent*)
 
     if (hasFocus() && count > 1) {
         const QRect column = columnRect(std::clamp(m_focusComponent, 0, count - 1));
-        p.setPen(QPen(ThemeColors::yellow(), 2.0));
+        p.setPen(QPen(ThemeColors::yellow, 2.0));
         p.drawLine(QPointF(column.left() + 8, band.bottom() - 1),
                    QPointF(column.right() - 8, band.bottom() - 1));
     }

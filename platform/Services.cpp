@@ -3,9 +3,10 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FolderMusicLibrary.h"
 #include "platform/LauncherBadge.h"
-#include "platform/MediaMusicPlayer.h"
+#include "platform/ModuleMusicPlayer.h"
+#include "platform/MultimediaModule.h"
+#include "platform/RunLoop.h"
 #include "platform/ScreenSaverInhibitor.h"
-#include "platform/WavSoundEffect.h"
 #include "platform/XdgMailService.h"
 
 Services& Services::get()
@@ -22,8 +23,12 @@ void Services::installReal()
     s.urlOpener = std::make_shared<DesktopUrlOpener>();
     s.idleInhibitor = std::make_shared<ScreenSaverInhibitor>();
     s.badge = std::make_shared<LauncherBadge>();
-    s.makeSoundEffect = []() -> std::unique_ptr<SoundEffect> { return std::make_unique<WavSoundEffect>(); };
+    auto multimedia = std::make_shared<MultimediaModule>(MultimediaModule::defaultFolders());
+    s.makeSoundEffect = [multimedia] { return multimedia->makeSoundEffect(); };
     s.musicLibrary = std::make_shared<FolderMusicLibrary>();
-    s.musicPlayer = std::make_shared<MediaMusicPlayer>();
+    s.musicPlayer = std::make_shared<ModuleMusicPlayer>(multimedia);
     s.mail = std::make_shared<XdgMailService>();
+    // Loaded after the first window shows, so that the first sound of a workout is not late.
+    if (!RunLoop::isVirtual())
+        RunLoop::main().schedule(1.5, [multimedia] { multimedia->load(); });
 }

@@ -105,7 +105,7 @@ public:
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<IdleInhibitor> idleInhibitor;
     std::shared_ptr<BadgeService> badge;
-    std::function<std::unique_ptr<SoundEffect>()> makeSoundEffect;
+    std::function<std::unique_ptr<SoundEffect>()> makeSoundEffect; // null result: no sounds
     std::shared_ptr<MusicLibrary> musicLibrary;
     std::shared_ptr<MusicPlayer> musicPlayer;
     std::shared_ptr<MailService> mail;

@@ -96,7 +96,7 @@ void Switch::paintEvent(QPaintEvent*)
     const double at = m_animation ? m_knob : (isChecked() ? 1.0 : 0.0);
     const QColor off(0x3A, 0x3A, 0x44);
     p.setPen(Qt::NoPen);
-    p.setBrush(mix(off, ThemeColors::yellow(), at));
+    p.setBrush(mix(off, ThemeColors::yellow, at));
     p.drawRoundedRect(track, radius, radius);
 
     const double inset = track.height() * 0.065;
@@ -110,7 +110,7 @@ void Switch::paintEvent(QPaintEvent*)
 
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(ThemeColors::yellowLight(), 1.5));
+        p.setPen(QPen(ThemeColors::yellowLight, 1.5));
         p.drawRoundedRect(track.adjusted(-1.5, -1.5, 1.5, 1.5), radius + 1.5, radius + 1.5);
     }
 }

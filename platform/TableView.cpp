@@ -17,7 +17,7 @@ constexpr double kIndicatorSeconds = 0.8;
 const QColor kSelectedOverlay(255, 255, 255, 28);
 } // namespace
 
-TableView::TableView(QWidget* parent) : QWidget(parent), m_separatorColor(ThemeColors::separator())
+TableView::TableView(QWidget* parent) : QWidget(parent), m_separatorColor(ThemeColors::separator)
 {
     m_viewport = new QWidget(this);
     m_viewport->setObjectName(QStringLiteral("viewport"));
@@ -523,8 +523,8 @@ void TableView::paintOverlay(QWidget* on)
         const QRect strip(0, header.top - m_offsetY, w, kHeaderHeight);
         if (strip.bottom() < 0 || strip.top() > height())
             continue;
-        p.fillRect(strip, ThemeColors::panel());
-        p.setPen(ThemeColors::yellow());
+        p.fillRect(strip, ThemeColors::panel);
+        p.setPen(ThemeColors::yellow);
         p.drawText(strip.adjusted(m_separatorInset.left(), 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    header.title);
     }

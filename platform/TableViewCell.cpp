@@ -105,7 +105,7 @@ void TableViewCell::paintEvent(QPaintEvent*)
         chevron.moveTo(c + QPointF(-3.5, -7));
         chevron.lineTo(c + QPointF(3.5, 0));
         chevron.lineTo(c + QPointF(-3.5, 7));
-        p.setPen(QPen(ThemeColors::secondaryText(), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(ThemeColors::secondaryText, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(chevron);
         break;
     }
@@ -114,13 +114,13 @@ void TableViewCell::paintEvent(QPaintEvent*)
         check.moveTo(c + QPointF(-7, 0));
         check.lineTo(c + QPointF(-2.5, 5));
         check.lineTo(c + QPointF(7, -6));
-        p.setPen(QPen(ThemeColors::yellow(), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(ThemeColors::yellow, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(check);
         break;
     }
     case Accessory::DetailDisclosureButton: {
         const QRectF circle(c.x() - 10, c.y() - 10, 20, 20);
-        p.setPen(QPen(ThemeColors::yellow(), 1.6));
+        p.setPen(QPen(ThemeColors::yellow, 1.6));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle);
         QFont f = font();

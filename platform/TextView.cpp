@@ -21,7 +21,7 @@ TextView::TextView(QWidget* parent) : QTextEdit(parent)
     viewport()->setAutoFillBackground(false);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, ThemeColors::text());
+    pal.setColor(QPalette::Text, ThemeColors::text);
     setPalette(pal);
     setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; }"));
 }

@@ -15,8 +15,8 @@ WebView::WebView(QWidget* parent) : QTextBrowser(parent)
     viewport()->setAutoFillBackground(false);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, ThemeColors::text());
-    pal.setColor(QPalette::Link, ThemeColors::yellow());
+    pal.setColor(QPalette::Text, ThemeColors::text);
+    pal.setColor(QPalette::Link, ThemeColors::yellow);
     setPalette(pal);
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; }"));
 }

@@ -20,7 +20,7 @@ Window::Window(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Midline"));
     setMinimumSize(320, 480);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ThemeColors::background());
+    pal.setColor(QPalette::Window, ThemeColors::background);
     setPalette(pal);
     setAutoFillBackground(true);
     g_newest = this;

@@ -50,10 +50,7 @@ void SessionEndViewController::viewDidLoad()
     if (m_ctrlTable) {
         m_ctrlTable->setDataSource(this);
         m_ctrlTable->setDelegate(this);
-        // No separators of empty rows below the results.
-        auto* footer = new QWidget;
-        View::setFrame(footer, QRect());
-        m_ctrlTable->setTableFooterView(footer);
+        Utility::setEmptyTableFooter(*m_ctrlTable);
     }
 
     if (EndSessionUtility::canDisplayEnjoy(g_iSessionIndex)) {
@@ -198,9 +195,7 @@ TableViewCell* SessionEndViewController::cellForRowAtIndexPath(TableView& table,
     if (cell->m_ctrlLblValue)
         cell->m_ctrlLblValue->setText(
             format(QStringLiteral("%d %@"), result.m_iAchieved, app->getExerciseUnit(result.m_iExerciseId)));
-    const QColor content = View::backgroundColor(cell->contentView());
-    if (content.isValid())
-        View::setBackgroundColor(cell, content);
+    Utility::fillCellWithContentColor(cell);
     return cell;
 }
 

@@ -63,9 +63,7 @@ void StartPreviewViewController::viewDidLoad()
     if (m_ctrlTable) {
         m_ctrlTable->setDataSource(this);
         m_ctrlTable->setDelegate(this);
-        auto* footer = new QWidget;
-        View::setFrame(footer, QRect());
-        m_ctrlTable->setTableFooterView(footer);
+        Utility::setEmptyTableFooter(*m_ctrlTable);
     }
     if (m_ctrlScrollView) {
         m_ctrlScrollView->setDelegate(this);
@@ -264,9 +262,7 @@ TableViewCell* StartPreviewViewController::createAndGetCell(int row, TableView& 
     // A layout without its cell still gives the table a row to show.
     if (!cell)
         cell = new TableViewCell;
-    const QColor content = View::backgroundColor(cell->contentView());
-    if (content.isValid())
-        View::setBackgroundColor(cell, content);
+    Utility::fillCellWithContentColor(cell);
     return cell;
 }
 

@@ -4,37 +4,44 @@
 #include "data/SessionSelectorUtility.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
+#include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/RunLoop.h"
 #include "platform/Window.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/SmallExerciseDb.h"
-#include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace {
 
-class AppDelegateTest : public TestEnvironment
+// Rows of the user database's Achievement table; -1 when the table can't be read.
+int achievementRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class AppDelegateTest : public AppTest
 {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        resetWorkoutGlobals();
-    }
-
-    ExercisesAppDelegate& launch()
-    {
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().launchForTesting(app);
-        return *app;
-    }
-
     // A delegate that answers lookups without a window, on a small exercise database.
     ExercisesAppDelegate& standalone(const SmallExerciseDb& content = SmallExerciseDb())
     {
@@ -47,8 +54,6 @@ protected:
         UserDatabase::ensureSchema(app->userDataDBPath());
         return *app;
     }
-
-    std::shared_ptr<ExercisesAppDelegate> app;
 };
 
 TEST_F(AppDelegateTest, FirstLaunchCreatesTheUserDatabaseAndShowsTheHomeMenu)
@@ -67,7 +72,111 @@ TEST_F(AppDelegateTest, FirstLaunchCreatesTheUserDatabaseAndShowsTheHomeMenu)
     ASSERT_NE(d.navigationController(), nullptr);
     EXPECT_TRUE(d.navigationController()->isNavigationBarHidden());
     EXPECT_NE(dynamic_cast<RootViewController*>(d.navigationController()->topViewController()), nullptr);
+    EXPECT_EQ(achievementRows(d.userDataDBPath()), 0);
     EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+
+    // The rest of a fresh install's defaults.
+    Application::shared().notifyBecomeActive();
+    EXPECT_TRUE(d.selectedSongs().isEmpty());
+    EXPECT_EQ(d.getDifficulty(nullptr, nullptr), 1);
+    EXPECT_TRUE(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")).isNull());
+    EXPECT_TRUE(Utility::canDisplayNews());
+}
+
+TEST_F(AppDelegateTest, AnExistingDataFolderIsReused)
+{
+    QDir().mkpath(dataFolder());
+    QFile other(dataFolder() + QStringLiteral("/other.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("kept");
+    other.close();
+    Log::Capture log;
+    ExercisesAppDelegate& d = launch();
+    EXPECT_EQ(achievementRows(d.userDataDBPath()), 0);
+    EXPECT_TRUE(QFileInfo::exists(other.fileName()));
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("data folder"))) << line.toStdString();
+}
+
+// Watches the launch from outside the home menu: the state of the app when the first screen's
+// view enters the navigation view (the home menu loads) and when the window is first shown.
+class LaunchProbe : public QObject
+{
+public:
+    struct Moment
+    {
+        bool seen = false;
+        bool userDatabaseExists = false;
+        QString databasePath;
+        bool musicOn = false;
+        bool shuffleOn = false;
+        bool idleTimerDisabled = false;
+        bool navigationBarHidden = false;
+        bool navigationIsWindowRoot = false;
+        int sessionIndex = -1;
+    };
+    Moment homeMenuLoaded;
+    Moment windowShown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::ParentChange && !homeMenuLoaded.seen && widget->parentWidget()
+            && widget->parentWidget()->objectName() == QLatin1String("navigationView"))
+            note(homeMenuLoaded);
+        else if (event->type() == QEvent::Show && !windowShown.seen && qobject_cast<Window*>(widget))
+            note(windowShown);
+        return false;
+    }
+
+private:
+    static void note(Moment& m)
+    {
+        ExercisesAppDelegate* d = ExercisesAppDelegate::shared();
+        m.seen = d != nullptr;
+        if (!d)
+            return;
+        m.userDatabaseExists = achievementRows(d->userDataDBPath()) == 0;
+        m.databasePath = d->databasePath();
+        m.musicOn = d->musicOn();
+        m.shuffleOn = d->shuffleOn();
+        m.idleTimerDisabled = Application::shared().isIdleTimerDisabled();
+        m.navigationBarHidden = d->navigationController() && d->navigationController()->isNavigationBarHidden();
+        m.navigationIsWindowRoot = d->window() && d->window()->rootViewController() == d->navigationController();
+        m.sessionIndex = g_iSessionIndex;
+    }
+};
+
+TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder)
+{
+    Preferences::standard().setBool(QStringLiteral("Music On"), true);
+    Preferences::standard().setBool(QStringLiteral("Shuffle On"), true);
+    Preferences::standard().setInteger(QStringLiteral("StartSession"), 4);
+    LaunchProbe probe;
+    qApp->installEventFilter(&probe);
+    ExercisesAppDelegate& d = launch();
+    qApp->removeEventFilter(&probe);
+
+    // Database, settings, idle timer and hidden bar come before the home menu is shown; the
+    // session index is restored only after the window is on screen.
+    const QString exercises = Bundle::main().pathForResource(QStringLiteral("Exercise.sql"));
+    for (const LaunchProbe::Moment* m : {&probe.homeMenuLoaded, &probe.windowShown}) {
+        SCOPED_TRACE(m == &probe.homeMenuLoaded ? "home menu loaded" : "window shown");
+        ASSERT_TRUE(m->seen);
+        EXPECT_TRUE(m->userDatabaseExists);
+        EXPECT_EQ(m->databasePath, exercises);
+        EXPECT_TRUE(m->musicOn);
+        EXPECT_TRUE(m->shuffleOn);
+        EXPECT_TRUE(m->idleTimerDisabled);
+        EXPECT_TRUE(m->navigationBarHidden);
+        EXPECT_EQ(m->sessionIndex, 0);
+    }
+    EXPECT_TRUE(probe.windowShown.navigationIsWindowRoot);
+    EXPECT_EQ(g_iSessionIndex, 4);
+    EXPECT_TRUE(d.m_arrSessionResult().isEmpty());
 }
 
 TEST_F(AppDelegateTest, SecondLaunchKeepsRowsAndRestoresTheSession)
@@ -102,13 +211,23 @@ TEST_F(AppDelegateTest, LeavingTheForegroundStoresTheSessionAndStopsMusicOnlyWhe
     g_iSessionIndex = 7;
     Application::shared().notifyResignActive();
     EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), 7);
-    EXPECT_EQ(fakes.musicPlayer->stops, 0);
+    EXPECT_TRUE(fakes.musicPlayer->calls.isEmpty());
 
+    // Each of the three ways out stores the index again and stops the music when it is on.
     d.setMusicOn(true);
-    g_iSessionIndex = 8;
-    d.App_Cleanup();
-    EXPECT_EQ(fakes.musicPlayer->stops, 1);
-    EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), 8);
+    const QList<std::pair<const char*, void (ExercisesAppDelegate::*)()>> exits = {
+        {"resign active", &ExercisesAppDelegate::applicationWillResignActive},
+        {"background", &ExercisesAppDelegate::applicationDidEnterBackground},
+        {"terminate", &ExercisesAppDelegate::applicationWillTerminate},
+    };
+    int stops = 0;
+    for (const auto& [name, exit] : exits) {
+        SCOPED_TRACE(name);
+        ++g_iSessionIndex;
+        (d.*exit)();
+        EXPECT_EQ(fakes.musicPlayer->stops, ++stops);
+        EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), g_iSessionIndex);
+    }
 }
 
 TEST_F(AppDelegateTest, BrokenFilesGiveFallbacksNotCrashes)
@@ -177,6 +296,21 @@ TEST_F(AppDelegateTest, NamesAndUnitsComeFromTheCacheLoadedOnFirstUse)
     EXPECT_TRUE(d.getExerciseName(0).isNull());
 }
 
+TEST_F(AppDelegateTest, AnEmptyCacheIsNotRetriedUntilTheNextLoad)
+{
+    ExercisesAppDelegate& d = standalone();
+    const QString exercises = d.databasePath();
+    d.setDatabasePath(home() + QStringLiteral("/missing.sql"));
+    EXPECT_TRUE(d.getExerciseName(1).isNull());
+    EXPECT_TRUE(d.hasExerciseCache());
+    EXPECT_FALSE(QFileInfo::exists(d.databasePath())); // the reader creates nothing
+    d.setDatabasePath(exercises);
+    EXPECT_TRUE(d.getExerciseUnit(1).isNull());
+    d.loadData();
+    EXPECT_EQ(d.getExerciseUnit(1), QStringLiteral("reps"));
+    EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+}
+
 TEST_F(AppDelegateTest, DifficultySetsExerciseAndRestSeconds)
 {
     ExercisesAppDelegate& d = standalone();
@@ -204,9 +338,14 @@ TEST_F(AppDelegateTest, ReminderKeysAreNullWhenAbsentAndRemovedByNull)
     ExercisesAppDelegate& d = standalone();
     EXPECT_TRUE(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")).isNull());
     d.Save_NOTIFY_State(QStringLiteral("IS_NOTIFY"), QStringLiteral("YES"));
+    d.Save_NOTIFY_State(QStringLiteral("NOTIFY_PART3"), QStringLiteral("7"));
+    // Written through at once: a fresh store on the same file sees it.
+    Preferences::standard().setFile(preferencesFile());
     EXPECT_EQ(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")), QStringLiteral("YES"));
     d.Save_NOTIFY_State(QStringLiteral("IS_NOTIFY"), QString());
+    Preferences::standard().setFile(preferencesFile());
     EXPECT_TRUE(d.Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")).isNull());
+    EXPECT_EQ(d.Get_NOTIFY_State_Value(QStringLiteral("NOTIFY_PART3")), QStringLiteral("7"));
 }
 
 class MusicQueueTest : public AppDelegateTest
@@ -230,6 +369,16 @@ TEST_F(MusicQueueTest, MusicOffLeavesThePlayerUntouched)
     d.Music_Play();
     advance(5.0);
     EXPECT_EQ(fakes.musicPlayer->plays, 0);
+
+    // The delayed requests look at the switch when they come due.
+    d.Music_Play();
+    advance(1.0);
+    d.setMusicOn(true);
+    advance(1.0);
+    EXPECT_EQ(fakes.musicPlayer->plays, 1);
+    d.setMusicOn(false);
+    advance(3.0);
+    EXPECT_EQ(fakes.musicPlayer->plays, 1);
 }
 
 TEST_F(MusicQueueTest, SongsMissingFromTheLibraryAreSkippedButKept)

@@ -15,8 +15,8 @@
 #include "platform/Preferences.h"
 #include "platform/Strings.h"
 #include "platform/View.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/TestEnvironment.h"
 #include "workout/DifficultyViewController.h"
 #include "workout/StartPreviewViewController.h"
 
@@ -41,27 +41,12 @@ const char* const kPopups = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
-class RootViewControllerTest : public TestEnvironment
+class RootViewControllerTest : public AppTest
 {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        resetWorkoutGlobals();
-    }
-
-    void TearDown() override
-    {
-        // The screens and their window go with the application object, before the environment's sweep.
-        Application::shared().resetForTesting();
-        app.reset();
-        TestEnvironment::TearDown();
-    }
-
     void launch()
     {
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().launchForTesting(app);
+        AppTest::launch();
         nav = app->navigationController();
         homeMenu = dynamic_cast<RootViewController*>(nav->rootViewController());
         ASSERT_NE(homeMenu, nullptr);
@@ -97,7 +82,6 @@ protected:
         return popup()->parentWidget() == homeMenu->view() && View::frame(popup()) == View::bounds(homeMenu->view());
     }
 
-    std::shared_ptr<ExercisesAppDelegate> app;
     NavigationController* nav = nullptr;
     RootViewController* homeMenu = nullptr;
 };

@@ -16,7 +16,7 @@
 #include "platform/StoreReview.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/AppTest.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/RestpageViewController.h"
 #include "workout/SessionEndViewController.h"
@@ -27,27 +27,20 @@
 
 namespace {
 
-class WorkoutTest : public TestEnvironment
+class WorkoutTest : public AppTest
 {
 protected:
     void launch()
     {
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().launchForTesting(app);
+        AppTest::launch();
         advance(0.5);
     }
 
     NavigationController& nav() { return *app->navigationController(); }
     ViewController* top() { return nav().topViewController(); }
-    template <typename T> T* find(ViewController* screen, const char* name)
-    {
-        T* widget = screen->view()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     void click(ViewController* screen, const char* name)
     {
-        Button* button = find<Button>(screen, name);
+        Button* button = child<Button>(*screen, name);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisibleTo(screen->view())) << name;
         ASSERT_TRUE(button->isEnabled()) << name;
@@ -55,7 +48,7 @@ protected:
     }
     QString text(ViewController* screen, const char* name)
     {
-        Label* label = find<Label>(screen, name);
+        Label* label = child<Label>(*screen, name);
         return label ? label->text() : QString();
     }
 
@@ -96,11 +89,11 @@ protected:
         advance(1.0);
         auto* rest = dynamic_cast<RestpageViewController*>(top());
         ASSERT_NE(rest, nullptr);
-        PickerView* picker = find<PickerView>(rest, "singlePicker");
+        PickerView* picker = child<PickerView>(*rest, "singlePicker");
         ASSERT_NE(picker, nullptr);
         picker->userSelectRow(count - 1, 0);
         click(rest, "save_o");
-        EXPECT_EQ(find<Button>(rest, "save_o")->title(), L("Lang_Saved"));
+        EXPECT_EQ(child<Button>(*rest, "save_o")->title(), L("Lang_Saved"));
         click(rest, "nextexe_o");
         advance(1.0);
     }
@@ -123,8 +116,6 @@ protected:
         sqlite3_close(db);
         return rows;
     }
-
-    std::shared_ptr<ExercisesAppDelegate> app;
 };
 
 TEST_F(WorkoutTest, AWholeSessionFromHomeMenuToPopup)
@@ -153,8 +144,9 @@ TEST_F(WorkoutTest, AWholeSessionFromHomeMenuToPopup)
         doExercise(player, 11 + i, 35);
         if (HasFatalFailure())
             return;
-        if (i < 5)
+        if (i < 5) {
             ASSERT_EQ(top(), player);
+        }
     }
 
     // The sixth rest page's Next presents the session end.
@@ -162,7 +154,7 @@ TEST_F(WorkoutTest, AWholeSessionFromHomeMenuToPopup)
     ASSERT_NE(rest, nullptr);
     auto* end = dynamic_cast<SessionEndViewController*>(rest->presentedViewController());
     ASSERT_NE(end, nullptr);
-    TableView* results = find<TableView>(end, "m_ctrlTable");
+    TableView* results = child<TableView>(*end, "m_ctrlTable");
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->numberOfRowsInSection(0), 6);
     EXPECT_TRUE(SessionSelectorUtility::isSessionCompleted(3));
@@ -208,9 +200,9 @@ TEST_F(WorkoutTest, StoredGenderSkipsTheQuestionAndNextPreviousWalkTheSession)
         click(player, "next_o");
         EXPECT_EQ(g_iExerciseId, ids[i].toInt());
     }
-    EXPECT_EQ(find<Button>(player, "next_o")->title(), L("Lang_FINISH"));
+    EXPECT_EQ(child<Button>(*player, "next_o")->title(), L("Lang_FINISH"));
     click(player, "previous_o");
-    EXPECT_EQ(find<Button>(player, "next_o")->title(), L("Lang_NEXT"));
+    EXPECT_EQ(child<Button>(*player, "next_o")->title(), L("Lang_NEXT"));
     EXPECT_EQ(g_iExerciseId, ids[4].toInt());
     for (int i = 0; i < 4; ++i)
         click(player, "previous_o");

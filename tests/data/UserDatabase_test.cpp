@@ -74,7 +74,8 @@ TEST_F(UserDatabaseTest, FileWithoutTableGetsItSoSavesAreKept)
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_close(db);
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(UserDatabase::exerciseTarget(path, 1), 10);
+    EXPECT_EQ(UserDatabase::exerciseTarget(path, 1), 10); // the statement fails to prepare
+    EXPECT_EQ(SqliteDatabase::openConnections(), 0);
     ASSERT_TRUE(UserDatabase::ensureSchema(path));
     addRows(1, {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 12}});
     EXPECT_EQ(UserDatabase::exerciseTarget(path, 1), 12);

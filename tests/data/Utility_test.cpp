@@ -73,6 +73,40 @@ TEST_F(UtilityTest, TableCellIsStretchedToTheTableAndReused)
     EXPECT_EQ(Utility::getTableCellFromXib(table, QStringLiteral("NoCell")), nullptr);
 }
 
+// A one-row table whose cell comes from the helper; notes the width the helper hands back.
+class OneCellSource : public TableViewDataSource
+{
+public:
+    int numberOfRowsInSection(TableView&, int) override { return 1; }
+    TableViewCell* cellForRowAtIndexPath(TableView& table, const IndexPath&) override
+    {
+        TableViewCell* cell = Utility::getTableCellFromXib(table, QStringLiteral("WideCell"));
+        cells.append(cell);
+        widths.append(cell ? cell->width() : -1);
+        return cell;
+    }
+    QList<TableViewCell*> cells;
+    QList<int> widths;
+};
+
+TEST_F(UtilityTest, AReusedCellIsStretchedAgain)
+{
+    writeLayout(QStringLiteral("WideCell"),
+                QStringLiteral("<widget class=\"TableViewCell\" name=\"cell\">"
+                               "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
+                               "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
+    OneCellSource source;
+    TableView table;
+    table.setDataSource(&source);
+    table.resize(320, 480);
+    table.reloadData();
+    table.resize(640, 480); // now wider than the cell in the file
+    table.reloadData();     // the visible cell goes back to its pool and is asked for again
+    ASSERT_EQ(source.cells.size(), 2);
+    EXPECT_EQ(source.cells[1], source.cells[0]);
+    EXPECT_EQ(source.widths, (QList<int>{320, 640}));
+}
+
 TEST_F(UtilityTest, SeparatorRunsFullWidth)
 {
     TableViewCell cell;
@@ -100,13 +134,17 @@ TEST_F(UtilityTest, TextColumnsAreNeverNull)
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "select NULL, 'Crunch', cast(x'C328' as text), ''", -1, &st, nullptr), SQLITE_OK);
+    // NULL, plain, broken UTF-8, empty, a real replacement character, one beside broken bytes.
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select NULL, 'Crunch', cast(x'C328' as text), '', cast(x'EFBFBD' as text), "
+                                     "cast(x'EFBFBDFF' as text)", -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(Utility::Get_SQL_StringField(st, 0), QStringLiteral(""));
     EXPECT_FALSE(Utility::Get_SQL_StringField(st, 0).isNull());
     EXPECT_EQ(Utility::Get_SQL_StringField(st, 1), QStringLiteral("Crunch"));
     EXPECT_EQ(Utility::Get_SQL_StringField(st, 2), QStringLiteral(""));
     EXPECT_EQ(Utility::Get_SQL_StringField(st, 3), QStringLiteral(""));
+    EXPECT_EQ(Utility::Get_SQL_StringField(st, 4), QString(QChar::ReplacementCharacter));
+    EXPECT_EQ(Utility::Get_SQL_StringField(st, 5), QStringLiteral(""));
     sqlite3_finalize(st);
     sqlite3_close(db);
 }

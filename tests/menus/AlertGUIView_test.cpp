@@ -14,8 +14,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
 #include "platform/View.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QFile>
 
@@ -44,37 +44,30 @@ const char* const kPopups = R"(<?xml version="1.0" encoding="UTF-8"?>
         <key>Link</key><string>https://example.org/seven-first</string></dict>
   <dict><key>Id</key><integer>7</integer><key>Action</key><string>open</string>
         <key>Link</key><string>https://example.org/seven-second</string></dict>
+  <dict><key>Id</key><integer>8</integer><key>Title</key><string>Eight</string>
+        <key>Description</key><string>All the words</string>
+        <key>ButtonYesText</key><string>Sure</string><key>ButtonNoText</key><string>Later</string></dict>
 </array>
 </plist>
 )";
 
 const char* const kHtml = "<html><body><p>Hello <b>coach</b></p></body></html>";
 
-class AlertGUIViewTest : public TestEnvironment
+class AlertGUIViewTest : public AppTest
 {
 protected:
     void SetUp() override
     {
-        TestEnvironment::SetUp();
-        resetWorkoutGlobals();
+        AppTest::SetUp();
         const QString bundle = privateBundle();
         write(bundle + QStringLiteral("/Popup.plist"), kPopups);
         write(bundle + QStringLiteral("/PopupMail.html"), kHtml);
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().launchForTesting(app);
+        launch();
         homeMenu = dynamic_cast<RootViewController*>(app->navigationController()->rootViewController());
         ASSERT_NE(homeMenu, nullptr);
         popup = homeMenu->m_AlertGUIView.data();
         ASSERT_NE(popup, nullptr);
         advance(1);
-    }
-
-    void TearDown() override
-    {
-        // The screens and their window go with the application object, before the environment's sweep.
-        Application::shared().resetForTesting();
-        app.reset();
-        TestEnvironment::TearDown();
     }
 
     static void write(const QString& path, const char* content)
@@ -100,7 +93,6 @@ protected:
     }
     MailComposer* composer() const { return dynamic_cast<MailComposer*>(homeMenu->presentedViewController()); }
 
-    std::shared_ptr<ExercisesAppDelegate> app;
     RootViewController* homeMenu = nullptr;
     AlertGUIView* popup = nullptr;
 };
@@ -239,6 +231,39 @@ TEST_F(AlertGUIViewTest, ANumberWithoutARecordChangesNothing)
     EXPECT_EQ(log.count(QStringLiteral("Not Found")), 2);
     EXPECT_EQ(popup->m_ctrlTitle->text(), QStringLiteral("Nothing to do"));
     EXPECT_TRUE(shown());
+}
+
+TEST_F(AlertGUIViewTest, FillsItsTextsFromTheRecordAndNoSlidesItOut)
+{
+    struct Case { int number; const char* title; const char* detail; const char* yes; const char* no; };
+    for (const Case& c :
+         {Case{8, "Eight", "All the words", "Sure", "Later"}, Case{5, "Nothing to do", "", "", ""}}) {
+        SCOPED_TRACE(c.number);
+        show(c.number);
+        EXPECT_EQ(popup->m_ctrlTitle->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(popup->m_ctrlDetail->text(), QString::fromLatin1(c.detail));
+        EXPECT_EQ(popup->m_ctrlBtnYes->title(), QString::fromLatin1(c.yes));
+        EXPECT_EQ(popup->m_ctrlBtnNo->title(), QString::fromLatin1(c.no));
+        popup->m_ctrlBtnNo->click();
+        advance(0.5);
+        EXPECT_TRUE(hidden());
+    }
+}
+
+TEST_F(AlertGUIViewTest, ALookupLogsEveryRecordItVisitsUpToTheMatch)
+{
+    const QString prefix = QStringLiteral("oDictTemp '");
+    struct Case { int number; int visited; bool found; };
+    for (const Case& c : {Case{1, 1, true}, Case{3, 3, true}, Case{7, 7, true}, Case{99, 9, false}}) {
+        SCOPED_TRACE(c.number);
+        popup->setM_iAlertTag(c.number);
+        Log::Capture log;
+        EXPECT_EQ(popup->Get_Dict().has_value(), c.found);
+        const QStringList lines = log.lines().filter(prefix);
+        EXPECT_EQ(lines.size(), c.visited);
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(prefix) && line.endsWith(QLatin1Char('\''))) << qPrintable(line);
+    }
 }
 
 TEST(AlertGUIViewNumbers, ReadLikeTextIntegerValues)

@@ -166,7 +166,7 @@ TEST_F(AlertTest, RendersAsAFinishedSheet)
               QColor(0x23, 0x23, 0x2B));
     QPushButton* ok = button(alert, 0);
     EXPECT_EQ(image.pixelColor(ok->mapTo(window, QPoint(12, ok->height() / 2))), QColor(0xF5, 0xC5, 0x18));
-    EXPECT_LT(image.pixelColor(4, 4).lightness(), ThemeColors::background().lightness()); // the screen dims
+    EXPECT_LT(image.pixelColor(4, 4).lightness(), ThemeColors::background.lightness()); // the screen dims
 }
 
 } // namespace

@@ -1,7 +1,4 @@
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
-#include "tests/platform/ScreenProbe.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/platform/ProbeStackTest.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -11,29 +8,11 @@ namespace {
 
 constexpr double kSlide = NavigationController::kTransitionSeconds;
 
-class NavigationTest : public TestEnvironment
+class NavigationTest : public ProbeStackTest
 {
   protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        root = screen(QStringLiteral("Root"));
-        nav = std::make_shared<NavigationController>(root);
-        window = new Window();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        journal.clear();
-    }
-    void TearDown() override
-    {
-        nav.reset();
-        root.reset();
-        TestEnvironment::TearDown();
-    }
-    std::shared_ptr<ScreenProbe> screen(const QString& name)
-    {
-        return std::make_shared<ScreenProbe>(name, &journal);
-    }
+    NavigationTest() : ProbeStackTest(QStringLiteral("Root")) {}
+
     QStringList entries(std::initializer_list<const char*> list)
     {
         QStringList out;
@@ -41,11 +20,6 @@ class NavigationTest : public TestEnvironment
             out << QString::fromLatin1(e);
         return out;
     }
-
-    QStringList journal;
-    std::shared_ptr<ScreenProbe> root;
-    std::shared_ptr<NavigationController> nav;
-    Window* window = nullptr;
 };
 
 TEST_F(NavigationTest, TheTopScreenFillsTheStackAndTheWindow)

@@ -1,8 +1,5 @@
 #include "platform/Log.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
-#include "tests/platform/ScreenProbe.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/platform/ProbeStackTest.h"
 
 #include <memory>
 
@@ -10,43 +7,20 @@ namespace {
 
 constexpr double kSlide = 0.35;
 
-class PresentationTest : public TestEnvironment
+class PresentationTest : public ProbeStackTest
 {
   protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        home = std::make_shared<ScreenProbe>(QStringLiteral("Home"), &journal);
-        nav = std::make_shared<NavigationController>(home);
-        window = new Window();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        journal.clear();
-    }
-    void TearDown() override
-    {
-        nav.reset();
-        home.reset();
-        TestEnvironment::TearDown();
-    }
-    std::shared_ptr<ScreenProbe> sheet(const QString& name)
-    {
-        return std::make_shared<ScreenProbe>(name, &journal);
-    }
+    PresentationTest() : ProbeStackTest(QStringLiteral("Home")) {}
+
     std::function<void()> note(const QString& what)
     {
         return [this, what] { journal.append(what); };
     }
-
-    QStringList journal;
-    std::shared_ptr<ScreenProbe> home;
-    std::shared_ptr<NavigationController> nav;
-    Window* window = nullptr;
 };
 
 TEST_F(PresentationTest, PresentSlidesUpOverTheWindowThenCompletes)
 {
-    auto modal = sheet(QStringLiteral("M"));
+    auto modal = screen(QStringLiteral("M"));
     nav->presentViewController(modal, true, note(QStringLiteral("completion")));
     EXPECT_EQ(nav->presentedViewController(), modal.get());
     EXPECT_EQ(modal->presentingViewController(), nav.get());
@@ -69,7 +43,7 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
 {
     for (bool animated : {true, false}) {
         SCOPED_TRACE(animated);
-        auto modal = sheet(QStringLiteral("M"));
+        auto modal = screen(QStringLiteral("M"));
         nav->presentViewController(modal, false);
         std::weak_ptr<ViewController> watched = modal;
         ScreenProbe* raw = modal.get();
@@ -95,21 +69,21 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
 
 TEST_F(PresentationTest, ADismissedScreenKeptElsewhereLosesItsPresenter)
 {
-    auto modal = sheet(QStringLiteral("M"));
+    auto modal = screen(QStringLiteral("M"));
     nav->presentViewController(modal, false);
     nav->dismissViewControllerAnimated(false);
     EXPECT_EQ(modal->presentingViewController(), nullptr);
     EXPECT_TRUE(modal->view()->isHidden());
     // It can be shown again.
     journal.clear();
-    home->presentViewController(modal, false);
+    root->presentViewController(modal, false);
     EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willAppear"), QStringLiteral("M.didAppear")}));
 }
 
 TEST_F(PresentationTest, PresentingOverAPresentedScreenGoesOnTopOfIt)
 {
-    auto first = sheet(QStringLiteral("A"));
-    auto second = sheet(QStringLiteral("B"));
+    auto first = screen(QStringLiteral("A"));
+    auto second = screen(QStringLiteral("B"));
     nav->presentViewController(first, false);
     Log::Capture log;
     nav->presentViewController(second, false);
@@ -130,7 +104,7 @@ TEST_F(PresentationTest, PresentingOverAPresentedScreenGoesOnTopOfIt)
 
 TEST_F(PresentationTest, ADismissDuringThePresentSlideSettlesBothInOrder)
 {
-    auto modal = sheet(QStringLiteral("M"));
+    auto modal = screen(QStringLiteral("M"));
     nav->presentViewController(modal, true, note(QStringLiteral("presented")));
     advance(kSlide / 3);
     nav->dismissViewControllerAnimated(true, note(QStringLiteral("dismissed")));

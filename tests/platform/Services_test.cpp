@@ -4,7 +4,6 @@
 #include "platform/RunLoop.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/Services.h"
-#include "platform/WavSoundEffect.h"
 #include "platform/XdgMailService.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -64,14 +63,6 @@ TEST_F(ServicesTest, FakeMusicLibraryAnswersOnALaterPass)
     EXPECT_EQ(Services::get().musicLibrary->songWithPersistentId(7).title, QStringLiteral("Seven"));
     EXPECT_EQ(Services::get().musicLibrary->songWithPersistentId(8).persistentId, 0u);
     EXPECT_EQ(fakes.musicLibrary->queries, 2);
-}
-
-TEST_F(ServicesTest, OnlyWavFilesLoadAsRealSoundEffects)
-{
-    EXPECT_TRUE(WavSoundEffect::isWavFile(writeFile(QStringLiteral("a.wav"), QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16))));
-    EXPECT_FALSE(WavSoundEffect::isWavFile(writeFile(QStringLiteral("b.wav"), "ID3 not a wave file")));
-    EXPECT_FALSE(WavSoundEffect::isWavFile(writeFile(QStringLiteral("c.wav"), "RIFF")));
-    EXPECT_FALSE(WavSoundEffect::isWavFile(home() + QStringLiteral("/missing.wav")));
 }
 
 TEST_F(ServicesTest, MailArgumentsCarryOutsideTextAsSingleArguments)

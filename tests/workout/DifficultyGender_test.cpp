@@ -10,8 +10,8 @@
 #include "platform/PickerView.h"
 #include "platform/Preferences.h"
 #include "platform/Strings.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/TestEnvironment.h"
 #include "workout/DifficultyViewController.h"
 #include "workout/GenderSelectViewController.h"
 
@@ -20,27 +20,12 @@
 
 namespace {
 
-class DifficultyGenderTest : public TestEnvironment
+class DifficultyGenderTest : public AppTest
 {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        resetWorkoutGlobals();
-    }
-
-    void TearDown() override
-    {
-        // The screens and their window go with the application object, before the environment's sweep.
-        Application::shared().resetForTesting();
-        app.reset();
-        TestEnvironment::TearDown();
-    }
-
     void launch()
     {
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().launchForTesting(app);
+        AppTest::launch();
         nav = app->navigationController();
         advance(1);
     }
@@ -52,7 +37,6 @@ protected:
         return dynamic_cast<T*>(nav->topViewController());
     }
 
-    std::shared_ptr<ExercisesAppDelegate> app;
     NavigationController* nav = nullptr;
 };
 

@@ -285,6 +285,57 @@ TEST_F(ExercisePlayerTest, ReturnLeavesNothingRunning)
     EXPECT_EQ(child<Label>(*again, "exercise_name")->text(), app->getExerciseName(g_iExerciseId));
 }
 
+TEST_F(ExercisePlayerTest, NextOrPreviousWhileRunningStopsTheExercise)
+{
+    launch();
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Next" : "Previous");
+        auto player = openPlayer(0);
+        Button* start = child<Button>(*player, "startT_o");
+        Label* timesLeft = child<Label>(*player, "times_left");
+        child<Button>(*player, "next_o")->click();
+        child<Button>(*player, "next_o")->click();
+        start->click();
+        advance(3.0 + 10.0);
+        ASSERT_EQ(timesLeft->text(), timeLeft(25));
+        const int sounds = int(fakes.sounds->played.size());
+
+        child<Button>(*player, forward ? "next_o" : "previous_o")->click();
+        EXPECT_EQ(g_iExerciseIndex, forward ? 3 : 1);
+        EXPECT_EQ(start->title(), L("Lang_START"));
+        EXPECT_EQ(start->backgroundImageName(), QStringLiteral("Play"));
+        EXPECT_EQ(timesLeft->text(), targetText(g_iExerciseId));
+        advance(60.0);
+        EXPECT_EQ(timesLeft->text(), targetText(g_iExerciseId)) << "no tick after the stop";
+        EXPECT_EQ(int(fakes.sounds->played.size()), sounds);
+        EXPECT_EQ(app->Restpage(), nullptr);
+        EXPECT_EQ(nav()->topViewController(), player.get());
+        child<Button>(*player, "finish_o")->click();
+        advance(1.0);
+    }
+}
+
+TEST_F(ExercisePlayerTest, MusicStartIsDroppedWhenThePlayerGoesBeforeIt)
+{
+    launch();
+    app->setMusicOn(true);
+    advance(10.0);
+    const int before = fakes.musicPlayer->plays;
+    g_iSessionIndex = 6; // no start hint
+    {
+        auto player = std::make_shared<ExerciseViewController>(QStringLiteral("ExerciseViewController"));
+        player->view();
+    }
+    advance(10.0);
+    EXPECT_EQ(fakes.musicPlayer->plays, before);
+
+    auto player = std::make_shared<ExerciseViewController>(QStringLiteral("ExerciseViewController"));
+    player->view();
+    EXPECT_EQ(fakes.musicPlayer->plays, before) << "on the next pass, not during the load";
+    advance(0.0);
+    EXPECT_GT(fakes.musicPlayer->plays, before);
+}
+
 // ---- broken content
 
 TEST_F(ExercisePlayerTest, SessionNamingAMissingExerciseKeepsTheLastTexts)

@@ -1,6 +1,7 @@
 #include "tests/workout/WorkoutScreenTest.h"
 
 #include "data/UserDatabase.h"
+#include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/PickerView.h"
 #include "platform/Preferences.h"
@@ -22,11 +23,13 @@ class RestpageTest : public WorkoutScreenTest
 {
   protected:
     // A rest page as the player leaves it, for the exercise just done.
-    std::shared_ptr<RestpageViewController> openRestpage(int exerciseId)
+    std::shared_ptr<RestpageViewController>
+    openRestpage(int exerciseId, const QString& layout = QStringLiteral("RestpageViewController"),
+                 int popupTag = 0)
     {
         g_iExerciseId = exerciseId;
-        auto page = std::make_shared<RestpageViewController>(QStringLiteral("RestpageViewController"));
-        page->setM_iPopupTag(0);
+        auto page = std::make_shared<RestpageViewController>(layout);
+        page->setM_iPopupTag(popupTag);
         app->setRestpage(page);
         nav()->pushViewController(page, true);
         advance(1.0);
@@ -131,6 +134,49 @@ TEST_P(RestpageRestTime, CountsDownToZeroAndWaits)
 INSTANTIATE_TEST_SUITE_P(Difficulties, RestpageRestTime,
                          ::testing::Values(RestCase{-1, 20}, RestCase{0, 25}, RestCase{2, 10}),
                          [](const auto& info) { return "Seconds" + std::to_string(info.param.seconds); });
+
+// Both layouts, each with the session end of its idiom after the session's last exercise.
+TEST_F(RestpageTest, BothLayoutsSaveAndFinishIntoTheirIdiomsSessionEnd)
+{
+    const struct
+    {
+        Device::Idiom idiom;
+        const char* restLayout;
+        const char* endLayout;
+    } cases[] = {{Device::Idiom::Phone, "RestpageViewController", "SessionEndViewController"},
+                 {Device::Idiom::Pad, "RestpageViewController_iPad", "SessionEndViewController_iPad"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.restLayout);
+        Device::setIdiom(c.idiom);
+        launch();
+        g_bSessionFinished = 1;
+        auto page = openRestpage(3, QString::fromLatin1(c.restLayout), 4);
+        EXPECT_EQ(child<Label>(*page, "next_ex")->text(), L("Lang_Finished"));
+        child<PickerView>(*page, "singlePicker")->userSelectRow(6, 0);
+        const qsizetype before = rows().size();
+        Button* save = child<Button>(*page, "save_o");
+        save->click();
+        EXPECT_FALSE(save->isEnabled());
+        ASSERT_EQ(rows().size(), before + 1);
+        EXPECT_EQ(rows().last().achieved, 7);
+
+        Label* remaining = child<Label>(*page, "remtime_o");
+        child<Button>(*page, "nextexe_o")->click();
+        const QString stoppedAt = remaining->text();
+        advance(5.0);
+        EXPECT_EQ(remaining->text(), stoppedAt) << "Next stops the rest timer";
+        EXPECT_EQ(g_bSessionFinished, 0);
+        auto* end = dynamic_cast<SessionEndViewController*>(page->presentedViewController());
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->layoutName(), QString::fromLatin1(c.endLayout));
+        EXPECT_EQ(end->modalPresentationStyle(), ViewController::PresentationStyle::FullScreen);
+        EXPECT_EQ(end->m_iPopupTag(), 4);
+        ASSERT_EQ(results().size(), 1);
+        EXPECT_EQ(results()[0].m_iAchieved, 7) << "Next after Save adds nothing";
+
+        Application::shared().resetForTesting();
+    }
+}
 
 // ---- Save and Next, behind a real player
 

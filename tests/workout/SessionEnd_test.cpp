@@ -8,12 +8,14 @@
 #include "platform/TableView.h"
 #include "platform/View.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SmallExerciseDb.h"
 #include "workout/EndSessionUtility.h"
 #include "workout/SessionEndCellView.h"
 #include "workout/SessionEndHowView.h"
 #include "workout/SessionEndViewController.h"
 
 #include <QCoreApplication>
+#include <QGraphicsDropShadowEffect>
 
 namespace {
 
@@ -41,7 +43,6 @@ protected:
     void TearDown() override
     {
         NotificationCenter::defaultCenter().removeObserver(this);
-        app.reset(); // the app takes its window down before the environment sweeps the rest
         WorkoutScreenTest::TearDown();
     }
 
@@ -135,6 +136,16 @@ TEST_F(SessionEndTest, EnjoyPromptOnTheFirstEndOfTheSecondSessionOnly)
     EXPECT_EQ(end->view()->children().last(), shown); // topmost
     EXPECT_EQ(shown->m_lblTitle->text(), L("Lang_How_Are_You_Enjoying"));
     EXPECT_NE(shown->delegate(), nullptr);
+    // The panel's drop shadow: black at 0.7, radius 2, 2 down.
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(shown->m_viewContainer->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->blurRadius(), 2.0);
+    EXPECT_EQ(shadow->offset(), QPointF(0, 2));
+    EXPECT_EQ(shadow->color().rgb(), QColor(Qt::black).rgb());
+    EXPECT_NEAR(shadow->color().alphaF(), 0.7, 0.01);
+    // Layout passes keep it over the whole screen.
+    end->view()->resize(end->view()->width() - 40, end->view()->height() - 60);
+    EXPECT_EQ(shown->geometry(), end->view()->rect());
     leave(*end);
 
     for (int value : {2, 0, 1, 3, 4}) {
@@ -181,6 +192,51 @@ TEST_F(SessionEndTest, AfterTheLastSessionNeitherPrompt)
     EXPECT_EQ(StoreReview::requestCount(), 0);
     EXPECT_EQ(Utility::getFromDefault(kReviewShown), QStringLiteral(""));
     EXPECT_EQ(Utility::getFromDefault(kEnjoyShown), QStringLiteral(""));
+}
+
+// Through the player, which moves the session index on (and wraps it after the table's last row).
+TEST_F(SessionEndTest, PromptsFollowTheFinishedSessionsPositionInTheTable)
+{
+    const struct
+    {
+        int sessions;
+        int finishedIndex;
+        bool green;
+        bool prompt;
+        bool review;
+    } cases[] = {
+        {2, 1, false, false, false}, // the second of two is the last: the index wraps to 0
+        {3, 1, false, true, false},
+        {3, 2, true, false, false}, // the third of three is the last
+        {4, 2, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sessions << " sessions, index " << c.finishedIndex);
+        clearFlags();
+        if (c.green)
+            EndSessionUtility::markForGreenReview();
+        SmallExerciseDb content;
+        content.sessions.clear();
+        for (int n = 1; n <= c.sessions; ++n)
+            content.sessions.append(QStringLiteral("(%1,1,2,3,4,5,6,0)").arg(n));
+        const QString path = home() + QStringLiteral("/Exercise%1.sql").arg(c.sessions);
+        ASSERT_TRUE(content.write(path));
+        app->setDatabasePath(path);
+        app->loadData();
+
+        auto player = openPlayer(c.finishedIndex);
+        for (int step = 0; step < 6; ++step)
+            child<Button>(*player, "next_o")->click();
+        advance(1.0);
+        auto* end = dynamic_cast<SessionEndViewController*>(player->presentedViewController());
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(prompt(*end) != nullptr, c.prompt);
+        EXPECT_EQ(StoreReview::requestCount(), c.review ? 1 : 0);
+        EXPECT_EQ(Utility::getFromDefault(kReviewShown),
+                  c.review ? QStringLiteral("YES") : QStringLiteral(""));
+        leave(*end);
+        nav()->popToRootViewControllerAnimated(false);
+    }
 }
 
 TEST_F(SessionEndTest, MarksTheSessionCompletedOnlyWhenEveryResultCounts)
@@ -329,6 +385,43 @@ TEST_F(SessionEndTest, PromptsDelegateIsWeak)
     recorder.reset();
     EXPECT_EQ(view->delegate(), nullptr);
     answerButton(view.get(), 3)->click(); // nobody to tell: nothing happens
+}
+
+TEST_F(SessionEndTest, BothLayoutsWireTheirOutletsAndButtons)
+{
+    const struct
+    {
+        Device::Idiom idiom;
+        const char* layout;
+    } cases[] = {{Device::Idiom::Phone, "SessionEndViewController"},
+                 {Device::Idiom::Pad, "SessionEndViewController_iPad"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Device::setIdiom(c.idiom);
+        posted.clear();
+        fakes.urls->opened.clear();
+        auto end = presentEnd(1, sixResults(), 1, 5);
+        EXPECT_EQ(end->layoutName(), QString::fromLatin1(c.layout));
+        ASSERT_NE(end->m_ctrlLblTitle, nullptr);
+        ASSERT_NE(end->m_ctrlLblSubTitle, nullptr);
+        ASSERT_NE(end->m_ctrlTable, nullptr);
+        EXPECT_EQ(end->m_ctrlTable->numberOfRowsInSection(0), 6);
+        ASSERT_NE(end->m_ctrlBtnSupport, nullptr);
+        end->m_ctrlBtnSupport->click();
+        EXPECT_EQ(fakes.urls->opened.size(), 1);
+        ASSERT_NE(end->m_ctrlBtnContinue, nullptr);
+        EXPECT_FALSE(end->m_ctrlBtnContinue->isHidden());
+        end->m_ctrlBtnContinue->click();
+        advance(1.0);
+        ASSERT_NE(end->m_ctrlBtnMore, nullptr);
+        auto again = presentEnd(1);
+        again->m_ctrlBtnMore->click();
+        advance(1.0);
+        ASSERT_EQ(posted.size(), 2);
+        EXPECT_EQ(posted.at(0).name, QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"));
+        EXPECT_EQ(posted.at(0).object.toString(), QStringLiteral("5"));
+        EXPECT_EQ(posted.at(1).name, QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"));
+    }
 }
 
 // Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_workout --gtest_filter=*Png*

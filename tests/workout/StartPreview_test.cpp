@@ -1,6 +1,7 @@
 #include "tests/workout/WorkoutScreenTest.h"
 
 #include "data/SessionSelectorUtility.h"
+#include "data/UserDatabase.h"
 #include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/BusyOverlay.h"
@@ -25,12 +26,6 @@ namespace {
 class StartPreviewTest : public WorkoutScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        app.reset(); // the app takes its window down before the environment sweeps the rest
-        WorkoutScreenTest::TearDown();
-    }
-
     // Pushed as the home menu's Start pushes it; loaded unless asked not to.
     std::shared_ptr<StartPreviewViewController> openPreview(int sessionIndex, bool load = true)
     {
@@ -244,6 +239,55 @@ TEST_F(StartPreviewTest, OffsetSelectsThePageFillingMostOfTheStrip)
     }
 }
 
+TEST_F(StartPreviewTest, ALayoutPassReturnsTheStripToTheSelectedPage)
+{
+    launch();
+    auto preview = openPreview(3);
+    const int w = stripWidth(*preview);
+    ASSERT_GT(w, 0);
+    // Moved by 1.3 pages but not yet at rest.
+    preview->m_ctrlScrollView->setContentOffset(QPoint(w * 13 / 10, 0));
+    preview->layoutIfNeeded();
+    EXPECT_EQ(preview->m_ctrlScrollView->contentOffset().x(), 3 * w);
+    EXPECT_EQ(preview->m_iSelectedIndex, 3);
+    EXPECT_TRUE(preview->m_arrSessionViews.at(3)->m_bSelected());
+}
+
+TEST_F(StartPreviewTest, TappingARowOnlyLogsIt)
+{
+    launch();
+    auto preview = openPreview(1);
+    Log::Capture log;
+    preview->m_ctrlTable->selectRowAtIndexPath({0, 2});
+    advance(1.0);
+    EXPECT_TRUE(log.contains(QStringLiteral("didSelectRowAtIndexPath '2'")));
+    EXPECT_EQ(preview->m_ctrlTable->indexPathForSelectedRow().row, -1);
+    EXPECT_EQ(nav()->topViewController(), preview.get());
+    EXPECT_EQ(preview->m_iSelectedIndex, 1);
+}
+
+TEST_F(StartPreviewTest, TargetsShowTheAverageOrTheFallbackWithTheUnit)
+{
+    useSessions({QStringLiteral("(1,1,2,0,3,4,5,0)")});
+    launch();
+    ASSERT_TRUE(UserDatabase::insertAchievement(app->userDataDBPath(), 1,
+                                                QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 18));
+    auto preview = openPreview(0);
+    const struct
+    {
+        int row;
+        const char* name;
+        const char* target;
+    } cases[] = {{1, "Crunch", "18 reps"}, {2, "Leg Raise", "10 reps"}, {3, "Plank", "10 seconds"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto* item = qobject_cast<StartPreviewItemCellView*>(preview->m_ctrlTable->cellForRowAtIndexPath({0, c.row}));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->m_ctrlLblItem->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(item->m_ctrlLblValue->text(), QString::fromLatin1(c.target));
+    }
+}
+
 TEST_F(StartPreviewTest, BusyUntilTheDelayedLoad)
 {
     launch();
@@ -320,30 +364,6 @@ TEST_F(StartPreviewTest, RendersToPng)
         Device::setIdiom(idiom);
         launch();
         auto preview = openPreview(2);
-        {
-            auto* pg = preview->m_arrSessionViews.at(2).data();
-            qWarning("DBG page vis %d geom %d,%d %dx%d content vis %d geom %d,%d %dx%d strip %dx%d",
-                     pg->isVisible(), pg->x(), pg->y(), pg->width(), pg->height(),
-                     preview->m_ctrlScrollView->contentView()->isVisible(),
-                     preview->m_ctrlScrollView->contentView()->x(),
-                     preview->m_ctrlScrollView->contentView()->y(),
-                     preview->m_ctrlScrollView->contentView()->width(),
-                     preview->m_ctrlScrollView->contentView()->height(), preview->m_ctrlScrollView->width(),
-                     preview->m_ctrlScrollView->height());
-            auto* cell = preview->m_ctrlTable->cellForRowAtIndexPath({0, 1});
-            qWarning("DBG cell %p vis %d geom %d,%d %dx%d parent %s", (void*)cell,
-                     cell ? cell->isVisible() : -1, cell ? cell->x() : 0, cell ? cell->y() : 0,
-                     cell ? cell->width() : 0, cell ? cell->height() : 0,
-                     cell && cell->parentWidget() ? cell->parentWidget()->metaObject()->className() : "-");
-            preview->view()->grab().save(QStringLiteral("/tmp/shots/direct.png"));
-            preview->m_ctrlScrollView->grab().save(QStringLiteral("/tmp/shots/strip.png"));
-            pg->grab().save(QStringLiteral("/tmp/shots/page.png"));
-            preview->m_ctrlTable->grab().save(QStringLiteral("/tmp/shots/table.png"));
-            for (QWidget* w = pg; w; w = w->parentWidget())
-                qWarning("DBG chain %s %s vis %d effect %p mask %d", w->metaObject()->className(),
-                         qPrintable(w->objectName()), w->isVisible(), (void*)w->graphicsEffect(),
-                         !w->mask().isEmpty());
-        }
         EXPECT_FALSE(preview->view()->grab().isNull());
         shoot(*preview, idiom == Device::Idiom::Pad ? QStringLiteral("StartPreview_pad")
                                                     : QStringLiteral("StartPreview_phone"));

@@ -3,14 +3,13 @@
 #include "data/Globals.h"
 #include "data/SqliteDatabase.h"
 #include "platform/Alert.h"
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Format.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Strings.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/AppTest.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/RestpageViewController.h"
 
@@ -21,27 +20,12 @@
 
 // A launched app on the real bundle, with the gender chosen and the exercise data loaded as the
 // home menu's Start leaves them; opens players the way the session preview does.
-class WorkoutScreenTest : public TestEnvironment
+class WorkoutScreenTest : public AppTest
 {
   protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        resetWorkoutGlobals();
-    }
-
-    void TearDown() override
-    {
-        // The screens and their window go with the application object, before the environment's sweep.
-        Application::shared().resetForTesting();
-        app.reset();
-        TestEnvironment::TearDown();
-    }
-
     void launch()
     {
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().launchForTesting(app);
+        AppTest::launch();
         g_iGender = 1;
         app->loadData();
     }
@@ -60,13 +44,6 @@ class WorkoutScreenTest : public TestEnvironment
         if (Alert* hint = Alert::current())
             hint->clickButton(0);
         return player;
-    }
-
-    template <typename T> static T* child(ViewController& controller, const char* name)
-    {
-        T* widget = controller.view()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
 
     static QString timeLeft(int seconds) { return format(L("Lang_TimeLeft_i_Sec"), seconds); }
@@ -110,6 +87,4 @@ class WorkoutScreenTest : public TestEnvironment
         QWidget* window = controller.view()->window();
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
-
-    std::shared_ptr<ExercisesAppDelegate> app;
 };

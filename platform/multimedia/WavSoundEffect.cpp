@@ -1,4 +1,4 @@
-#include "platform/WavSoundEffect.h"
+#include "platform/multimedia/WavSoundEffect.h"
 
 #include <QFile>
 #include <QSoundEffect>

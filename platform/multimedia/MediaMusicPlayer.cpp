@@ -1,17 +1,17 @@
-#include "platform/MediaMusicPlayer.h"
-
-#include "platform/Log.h"
-#include "platform/RunLoop.h"
+#include "platform/multimedia/MediaMusicPlayer.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 
-MediaMusicPlayer::MediaMusicPlayer() : m_context(std::make_unique<QObject>()) {}
+MediaMusicPlayer::MediaMusicPlayer(MultimediaHost host)
+    : m_host(std::move(host)), m_context(std::make_unique<QObject>())
+{
+}
 
 MediaMusicPlayer::~MediaMusicPlayer()
 {
-    RunLoop::main().cancelAll(m_context.get());
+    m_host.cancelAll(m_context.get());
     if (m_player)
         m_player->stop();
 }
@@ -84,7 +84,7 @@ void MediaMusicPlayer::play()
 void MediaMusicPlayer::stop()
 {
     m_playing = false;
-    RunLoop::main().cancelAll(m_context.get());
+    m_host.cancelAll(m_context.get());
     if (m_player)
         m_player->stop();
     m_queue.rewind();
@@ -96,7 +96,7 @@ void MediaMusicPlayer::songEnded()
     if (!m_playing)
         return;
     // Move on outside Qt's signal, which must not see its source replaced mid-emit.
-    RunLoop::main().schedule(0, [this] {
+    m_host.later(m_context.get(), [this] {
         if (!m_playing)
             return;
         if (!m_queue.next()) {
@@ -105,7 +105,7 @@ void MediaMusicPlayer::songEnded()
         }
         loadCurrent();
         m_player->play();
-    }, m_context.get());
+    });
 }
 
 void MediaMusicPlayer::songFailed()
@@ -113,7 +113,7 @@ void MediaMusicPlayer::songFailed()
     if (m_failedGeneration == m_generation) // one failure can come as both a status and an error
         return;
     m_failedGeneration = m_generation;
-    Log::write(QStringLiteral("Cannot play %1").arg(m_queue.current().path));
+    m_host.log(QStringLiteral("Cannot play %1").arg(m_queue.current().path));
     if (++m_failures >= m_queue.count()) {
         m_playing = false;
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/MultimediaHost.h"
 #include "platform/MusicQueue.h"
 #include "platform/Services.h"
 #include <QObject>
@@ -12,7 +13,7 @@ class QMediaPlayer;
 class MediaMusicPlayer : public MusicPlayer
 {
 public:
-    MediaMusicPlayer();
+    explicit MediaMusicPlayer(MultimediaHost host);
     ~MediaMusicPlayer() override;
     void setQueue(const QList<MediaItem>& items) override;
     void setRepeatMode(Repeat mode) override;
@@ -26,6 +27,7 @@ private:
     void loadCurrent();
     void songEnded();
     void songFailed();
+    MultimediaHost m_host;
     std::unique_ptr<QObject> m_context;
     QMediaPlayer* m_player = nullptr;      // owned by m_context, made on first use
     QAudioOutput* m_output = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+#include "app/ExercisesAppDelegate.h"
+#include "platform/ViewController.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+// A test of the launched app: the application object goes, with its screens and window, before
+// the environment's sweep.
+class AppTest : public TestEnvironment
+{
+  protected:
+    void TearDown() override;
+
+    // Launches the app on the real bundle: window, navigation stack, home menu.
+    ExercisesAppDelegate& launch();
+
+    template <typename T> static T* child(ViewController& controller, const char* name)
+    {
+        T* widget = controller.view()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    std::shared_ptr<ExercisesAppDelegate> app;
+};
