@@ -9,15 +9,6 @@ namespace {
 
 class MultimediaModuleTest : public TestEnvironment
 {
-protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = home() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
 };
 
 TEST_F(MultimediaModuleTest, TheBuiltModuleLoadsOnlyWavFilesAsSounds)

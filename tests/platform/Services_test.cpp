@@ -14,15 +14,6 @@ namespace {
 
 class ServicesTest : public TestEnvironment
 {
-protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = home() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
 };
 
 TEST_F(ServicesTest, FakeSoundsRecordLoadsAndPlaysInOneSharedLog)

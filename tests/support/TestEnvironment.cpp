@@ -83,6 +83,15 @@ QString TestEnvironment::privateBundle()
     return target;
 }
 
+QString TestEnvironment::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_home.path() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 void TestEnvironment::setNow(const QDateTime& moment)
 {
     Clock::setFixed(moment);

@@ -20,6 +20,8 @@ protected:
     QString bundleRoot() const { return QStringLiteral(MIDLINE_TEST_BUNDLE); }
     // Copies the built bundle into the temporary folder so a test may break a resource.
     QString privateBundle();
+    // Writes a file into the temporary home and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes);
     void setNow(const QDateTime& moment);
     // Advances virtual time in steps, so animations and timers run as they would.
     void advance(double seconds);
