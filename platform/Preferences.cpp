@@ -140,6 +140,16 @@ QList<quint64> Preferences::uint64ListForKey(const QString& key) const
     return list;
 }
 
+namespace {
+// What the INI file keeps of a value: its text, or its texts for a list.
+QStringList storedForm(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
+        return value.toStringList();
+    return {value.toString()};
+}
+} // namespace
+
 void Preferences::setValue(const QString& key, const QVariant& value)
 {
     settings();
@@ -150,6 +160,11 @@ void Preferences::setValue(const QString& key, const QVariant& value)
         m_broken = false;
         m_settings = std::make_unique<QSettings>(file(), QSettings::IniFormat);
     }
+    // Rewriting the file (and syncing it to disk) for an unchanged value is wasted work: the app
+    // stores the session index every time it leaves the foreground.
+    const QVariant current = m_settings->value(key);
+    if (current.isValid() && storedForm(current) == storedForm(value))
+        return;
     m_settings->setValue(key, value);
 }
 

@@ -137,3 +137,27 @@ TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyWithOneLogLineAndIsKeptUntilA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PreferencesTest, AnUnchangedValueDoesNotRewriteTheFile)
+{
+    Preferences& prefs = Preferences::standard();
+    prefs.setInteger(QStringLiteral("StartSession"), 4);
+    prefs.setUint64List(QStringLiteral("Selected Songs"), {1, 2});
+    prefs.synchronize();
+    ASSERT_TRUE(QFile::remove(preferencesFile()));
+
+    prefs.setInteger(QStringLiteral("StartSession"), 4);
+    prefs.setUint64List(QStringLiteral("Selected Songs"), {1, 2});
+    prefs.synchronize();
+    EXPECT_FALSE(QFile::exists(preferencesFile()));
+
+    prefs.setInteger(QStringLiteral("StartSession"), 5);
+    prefs.synchronize();
+    ASSERT_TRUE(QFile::exists(preferencesFile()));
+    Preferences::standard().setFile(preferencesFile());
+    EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), 5);
+}
+
+} // namespace
