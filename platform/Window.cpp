@@ -18,7 +18,11 @@ QPointer<Window> g_newest; // the key window's stand-in until one is made key
 Window::Window(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Midline"));
-    setMinimumSize(320, 480);
+    // Below these the screens' controls no longer fit without overlapping.
+    if (Device::isPad())
+        setMinimumSize(800, 600);
+    else
+        setMinimumSize(360, 640);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ThemeColors::background);
     setPalette(pal);
