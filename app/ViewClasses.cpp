@@ -1,7 +1,6 @@
 #include "app/ViewClasses.h"
 
 #include "menus/RegisterMenuViews.h"
-#include "platform/PlatformWidgets.h"
 #include "workout/RegisterWorkoutViews.h"
 
 void registerViewClasses()
@@ -10,7 +9,6 @@ void registerViewClasses()
     if (done)
         return;
     done = true;
-    registerPlatformWidgets();
     registerWorkoutViews();
     registerMenuViews();
 }
