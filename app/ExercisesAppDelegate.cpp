@@ -1,6 +1,8 @@
 #include "app/ExercisesAppDelegate.h"
 
 #include "app/RootViewController.h"
+#include "data/DatabasePaths.h"
+#include "data/ExerciseLookups.h"
 #include "data/Globals.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
@@ -17,7 +19,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-ExercisesAppDelegate::ExercisesAppDelegate() = default;
+// A fresh application object starts without paths; the launch sets them.
+ExercisesAppDelegate::ExercisesAppDelegate()
+{
+    DatabasePaths::reset();
+}
 
 ExercisesAppDelegate::~ExercisesAppDelegate()
 {
@@ -32,11 +38,34 @@ ExercisesAppDelegate::~ExercisesAppDelegate()
         m_window->setRootViewController(nullptr);
     m_navigationController.reset();
     delete m_window.data();
+    // The paths belong to this run of the app.
+    if (AppContext::shared() == this)
+        DatabasePaths::reset();
 }
 
 ExercisesAppDelegate* ExercisesAppDelegate::shared()
 {
     return Application::shared().delegateAs<ExercisesAppDelegate>();
+}
+
+QString ExercisesAppDelegate::databasePath() const
+{
+    return DatabasePaths::exerciseDatabase();
+}
+
+void ExercisesAppDelegate::setDatabasePath(const QString& path)
+{
+    DatabasePaths::setExerciseDatabase(path);
+}
+
+QString ExercisesAppDelegate::userDataDBPath() const
+{
+    return DatabasePaths::userDatabase();
+}
+
+void ExercisesAppDelegate::setUserDataDBPath(const QString& path)
+{
+    DatabasePaths::setUserDatabase(path);
 }
 
 void ExercisesAppDelegate::loadMainInterface()
@@ -95,67 +124,40 @@ void ExercisesAppDelegate::Add_Session_Result(const ST_SessionResult& result)
 
 void ExercisesAppDelegate::loadData()
 {
-    m_exercises.clear();
-    m_exercises.reserve(100);
-    m_exercisesLoaded = true;
-    SqliteDatabase db(m_databasePath, SqliteDatabase::Mode::ReadOnly);
-    if (!db.isOpen())
-        return;
-    SqliteStatement st(db, QStringLiteral("select * from exercise"));
-    while (st.step())
-        m_exercises.insert(st.columnInt(0), ExerciseProperties{st.columnText(1), st.columnText(5)});
+    m_lookups.loadData();
 }
 
 QString ExercisesAppDelegate::getExerciseName(int exerciseId)
 {
-    if (!m_exercisesLoaded)
-        loadData();
-    const auto it = m_exercises.constFind(exerciseId);
-    return it == m_exercises.cend() ? QString() : it->name;
+    return m_lookups.getExerciseName(exerciseId);
 }
 
 QString ExercisesAppDelegate::getExerciseUnit(int exerciseId)
 {
-    if (!m_exercisesLoaded)
-        loadData();
-    const auto it = m_exercises.constFind(exerciseId);
-    return it == m_exercises.cend() ? QString() : it->completeUnit;
+    return m_lookups.getExerciseUnit(exerciseId);
 }
 
 int ExercisesAppDelegate::getExerciseTarget(int exerciseId)
 {
-    return UserDatabase::exerciseTarget(m_userDataDBPath, exerciseId);
+    return ExerciseLookups::getExerciseTarget(exerciseId);
 }
 
 int ExercisesAppDelegate::getDifficulty(int* exerciseSeconds, int* restSeconds)
 {
-    Preferences& prefs = Preferences::standard();
-    int level = 1;
-    if (prefs.contains(QStringLiteral("Difficulty"))) {
-        const int stored = prefs.integerForKey(QStringLiteral("Difficulty"));
-        if (stored == 0 || stored == 2)
-            level = stored;
-    }
-    static const int kExercise[] = {25, 35, 45};
-    static const int kRest[] = {25, 20, 10};
-    if (exerciseSeconds)
-        *exerciseSeconds = kExercise[level];
-    if (restSeconds)
-        *restSeconds = kRest[level];
-    return level;
+    return ExerciseLookups::getDifficulty(exerciseSeconds, restSeconds);
 }
 
 void ExercisesAppDelegate::checkAndCreateDatabase()
 {
-    m_databasePath = Bundle::main().pathForResource(QStringLiteral("Exercise.sql"));
+    setDatabasePath(Bundle::main().pathForResource(QStringLiteral("Exercise.sql")));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
                            + Bundle::main().bundleIdentifier();
     if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
         Log::write(QStringLiteral("Could not create the data folder '%1'").arg(folder));
-    m_userDataDBPath = folder + QStringLiteral("/UserData.sql");
+    setUserDataDBPath(folder + QStringLiteral("/UserData.sql"));
     // Every launch, not only the first: a file left without its table would swallow every Save.
-    if (!UserDatabase::ensureSchema(m_userDataDBPath))
-        Log::write(QStringLiteral("The user database '%1' could not be prepared").arg(m_userDataDBPath));
+    if (!UserDatabase::ensureSchema(userDataDBPath()))
+        Log::write(QStringLiteral("The user database '%1' could not be prepared").arg(userDataDBPath()));
 }
 
 QString ExercisesAppDelegate::Get_NOTIFY_State_Value(const QString& key)

@@ -2,7 +2,6 @@
 
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
-#include "data/Utility.h"
 #include "menus/AlertGUIView.h"
 #include "platform/Alert.h"
 #include "platform/Bundle.h"
@@ -18,6 +17,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Strings.h"
 #include "platform/View.h"
+#include "screens/ScreenUtility.h"
 #include "workout/DifficultyViewController.h"
 #include "workout/StartPreviewViewController.h"
 
@@ -85,7 +85,7 @@ void RootViewController::viewDidLoad()
     if (titleImageView)
         titleImageView->setImage(Bundle::main().image(QStringLiteral("Home Logo.png")));
 
-    m_AlertGUIView = Utility::getViewFromXib<AlertGUIView>(QStringLiteral("AlertGUIView"));
+    m_AlertGUIView = ScreenUtility::getViewFromXib<AlertGUIView>(QStringLiteral("AlertGUIView"));
     if (m_AlertGUIView) {
         m_AlertGUIView->bindOutlets();
         m_AlertGUIView->setM_ParentViewController(this);

@@ -1,16 +1,18 @@
 #include "data/SessionSelectorUtility.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/AppContext.h"
+#include "data/DatabasePaths.h"
 #include "data/SqliteDatabase.h"
 #include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 
 namespace {
+// Before the launch has set the path, the bundle's own file.
 QString exerciseDatabasePath()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
-    return app ? app->databasePath() : Utility::getResourseDatabasePath();
+    const QString path = DatabasePaths::exerciseDatabase();
+    return path.isEmpty() ? Utility::getResourseDatabasePath() : path;
 }
 } // namespace
 
@@ -44,7 +46,7 @@ QMap<QString, QString> SessionSelectorUtility::getExerciseInfos()
 QMap<QString, QString> SessionSelectorUtility::getTargetInfos(const QMap<QString, QString>& names)
 {
     QMap<QString, QString> targets;
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         const int id = it.key().toInt();
         const int target = app ? app->getExerciseTarget(id) : 10;

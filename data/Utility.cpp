@@ -1,73 +1,9 @@
 #include "data/Utility.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/DatabasePaths.h"
 #include "data/SqliteDatabase.h"
-#include "platform/Alert.h"
 #include "platform/Bundle.h"
-#include "platform/LayoutLoader.h"
 #include "platform/Preferences.h"
-#include "platform/TableView.h"
-#include "platform/TableViewCell.h"
-#include "platform/View.h"
-#include "platform/ViewController.h"
-
-#include <QWidget>
-
-QWidget* Utility::getViewFromXib(const QString& name)
-{
-    QList<QWidget*> objects = LayoutLoader::loadTopLevel(name);
-    QWidget* found = nullptr;
-    for (QWidget* object : objects) {
-        if (!found && LayoutLoader::inherits(object, name))
-            found = object;
-        else
-            delete object;
-    }
-    return found;
-}
-
-TableViewCell* Utility::getTableCellFromXib(TableView& table, const QString& name)
-{
-    TableViewCell* cell = table.dequeueReusableCellWithIdentifier(name);
-    if (!cell) {
-        QList<QWidget*> objects = LayoutLoader::loadTopLevel(name);
-        for (QWidget* object : objects) {
-            auto* candidate = qobject_cast<TableViewCell*>(object);
-            if (!cell && candidate)
-                cell = candidate;
-            else
-                delete object;
-        }
-    }
-    if (!cell)
-        return nullptr;
-    cell->resize(table.width(), cell->height());
-    cell->layoutSubviewsNow();
-    return cell;
-}
-
-void Utility::makeCellSeparatorFullLine(TableViewCell* cell)
-{
-    if (!cell)
-        return;
-    cell->setSeparatorInset(QMargins());
-    cell->setLayoutMargins(QMargins());
-    cell->setPreservesSuperviewLayoutMargins(false);
-}
-
-void Utility::setEmptyTableFooter(TableView& table)
-{
-    auto* footer = new QWidget;
-    View::setFrame(footer, QRect());
-    table.setTableFooterView(footer);
-}
-
-void Utility::fillCellWithContentColor(TableViewCell* cell)
-{
-    const QColor content = View::backgroundColor(cell->contentView());
-    if (content.isValid())
-        View::setBackgroundColor(cell, content);
-}
 
 void Utility::saveInDefault(const QString& key, const QVariant& value)
 {
@@ -88,8 +24,7 @@ bool Utility::canDisplayNews()
 
 QString Utility::getUserDataPath()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
-    return app ? app->userDataDBPath() : QString();
+    return DatabasePaths::userDatabase();
 }
 
 QString Utility::getResourseDatabasePath()
@@ -100,10 +35,4 @@ QString Utility::getResourseDatabasePath()
 QString Utility::Get_SQL_StringField(sqlite3_stmt* statement, int column)
 {
     return SqliteStatement::text(statement, column);
-}
-
-void Utility::displayAlertView(const QString& title, const QString& message, const QString& button,
-                               ViewController* parent)
-{
-    Alert::show(parent, title, message, {button});
 }

@@ -3,36 +3,12 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-class QWidget;
-class TableView;
-class TableViewCell;
-class ViewController;
-
-// Stateless helpers of the screens: layout loading, preferences flags, database paths, alerts.
+// Stateless helpers of the data layer: preferences flags, database paths, text columns. The
+// helpers that touch widgets are in ScreenUtility.
 class Utility
 {
 public:
     Utility() = delete;
-
-    // The layout file's first top-level object of the class named like the file (or derived); null
-    // when there is none. The caller owns it. Every call loads a fresh copy.
-    static QWidget* getViewFromXib(const QString& name);
-    template <typename T> static T* getViewFromXib(const QString& name)
-    {
-        QWidget* view = getViewFromXib(name);
-        T* typed = qobject_cast<T*>(view);
-        if (!typed)
-            delete view;
-        return typed;
-    }
-    // A reusable cell of the table, else the first cell of the layout file; stretched to the
-    // table's width and laid out. Null when the file holds no cell.
-    static TableViewCell* getTableCellFromXib(TableView& table, const QString& name);
-    static void makeCellSeparatorFullLine(TableViewCell* cell);
-    // An empty footer: no separators of empty rows below the last row.
-    static void setEmptyTableFooter(TableView& table);
-    // The cell around its content view takes the content view's colour, when that has one.
-    static void fillCellWithContentColor(TableViewCell* cell);
 
     static void saveInDefault(const QString& key, const QVariant& value); // stores and synchronises
     static QString getFromDefault(const QString& key);                    // "" when absent
@@ -41,8 +17,4 @@ public:
     static QString getUserDataPath();
     static QString getResourseDatabasePath(); // "" when the bundle lacks it
     static QString Get_SQL_StringField(sqlite3_stmt* statement, int column);
-
-    // A one-button alert on parent; the button only closes it.
-    static void displayAlertView(const QString& title, const QString& message, const QString& button,
-                                 ViewController* parent);
 };

@@ -1,6 +1,5 @@
 #include "menus/AlertGUIView.h"
 
-#include "data/Utility.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -10,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Strings.h"
 #include "platform/View.h"
+#include "screens/ScreenUtility.h"
 
 #include <QDebug>
 #include <QFile>
@@ -162,7 +162,7 @@ void AlertGUIView::BtnClick_Yes()
 
     if (text(*record, "Action") == QStringLiteral("email")) {
         if (!MailComposer::canSendMail()) {
-            Utility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"),
+            ScreenUtility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"),
                                       m_ParentViewController.data());
             return;
         }

@@ -1,6 +1,6 @@
 #include "workout/DifficultyViewController.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/AppContext.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -31,7 +31,7 @@ void DifficultyViewController::viewDidLoad()
     if (levelLabel)
         levelLabel->setText(L("LevelLabel"));
 
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     const int level = app ? app->getDifficulty(nullptr, nullptr) : 1;
     if (difficultyPicker)
         difficultyPicker->selectRow(level, 0, false);

@@ -1,10 +1,9 @@
 #include "workout/ExerciseViewController.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/AppContext.h"
 #include "data/Globals.h"
 #include "data/ST_SessionResult.h"
 #include "data/SqliteDatabase.h"
-#include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -15,6 +14,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Strings.h"
 #include "platform/TextView.h"
+#include "screens/ScreenUtility.h"
 #include "workout/RestpageViewController.h"
 #include "workout/SessionEndViewController.h"
 
@@ -102,7 +102,7 @@ void ExerciseViewController::viewDidDisappear(bool animated)
 void ExerciseViewController::databaseread()
 {
     Session_ID.clear();
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (app && (g_iGender == 1 || g_iGender == 2)) {
         SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
         if (db.isOpen()) {
@@ -117,7 +117,7 @@ void ExerciseViewController::databaseread()
 
 void ExerciseViewController::readexrcise()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (app && g_iSessionIndex >= 0 && g_iSessionIndex < Session_ID.size()) {
         SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
         if (db.isOpen()) {
@@ -161,7 +161,7 @@ int ExerciseViewController::exerciseIdAt(int position) const
 
 void ExerciseViewController::readexrcisetable()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (app) {
         SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
         if (db.isOpen()) {
@@ -221,12 +221,12 @@ void ExerciseViewController::Start_Image_Show()
 
 void ExerciseViewController::showExercise(int exerciseId, bool showTips)
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (app)
         times_left->setText(
             format(L("Target: %d %@"), app->getExerciseTarget(exerciseId), app->getExerciseUnit(exerciseId)));
     if (showTips && g_iSessionIndex <= 4)
-        Utility::displayAlertView(QString(), L("Lang_PressStart_Alert"), L("Lang_OK"), this);
+        ScreenUtility::displayAlertView(QString(), L("Lang_PressStart_Alert"), L("Lang_OK"), this);
 }
 
 void ExerciseViewController::showSessionNumber()
@@ -248,7 +248,7 @@ void ExerciseViewController::StartTimer()
         m_StartCountDownTimer->invalidate();
         m_StartCountDownTimer.reset();
     }
-    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared())
+    if (AppContext* app = AppContext::shared())
         app->getDifficulty(&sec, nullptr);
 
     if (Tactive == 0) {
@@ -342,7 +342,7 @@ void ExerciseViewController::playSoundNamed(const QString& soundName)
             m_player = std::move(effect);
         }
     }
-    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared())
+    if (AppContext* app = AppContext::shared())
         app->Music_Play();
 }
 
@@ -350,7 +350,7 @@ void ExerciseViewController::playSoundNamed(const QString& soundName)
 
 void ExerciseViewController::NextExercise_name()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (app)
         app->setM_iSessionIdForCompletedMarking(g_iSessionIndex + 1);
     next_p = g_iExerciseIndex + 1;
@@ -367,7 +367,7 @@ void ExerciseViewController::NextExercise_name()
 
 void ExerciseViewController::read_nextexe_name()
 {
-    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+    if (AppContext* app = AppContext::shared()) {
         SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
         if (db.isOpen()) {
             SqliteStatement st(db, QStringLiteral("select * from exercise where exercise_id=?"));
@@ -381,7 +381,7 @@ void ExerciseViewController::read_nextexe_name()
 
 void ExerciseViewController::Next_readexrcise()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (!app)
         return;
     auto restpage = std::make_shared<RestpageViewController>(
@@ -436,7 +436,7 @@ void ExerciseViewController::stopAllTimers()
 
 void ExerciseViewController::next_a()
 {
-    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+    if (AppContext* app = AppContext::shared()) {
         ST_SessionResult result;
         result.m_iExerciseId = g_iExerciseId;
         result.m_iAchieved = 0;
@@ -520,6 +520,6 @@ void ExerciseViewController::alertshow()
 void ExerciseViewController::MusicStartTimerCalled()
 {
     m_MusicStartTimer.reset();
-    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared())
+    if (AppContext* app = AppContext::shared())
         app->Music_Play();
 }

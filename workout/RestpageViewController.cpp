@@ -1,10 +1,9 @@
 #include "workout/RestpageViewController.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/AppContext.h"
 #include "data/Globals.h"
 #include "data/ST_SessionResult.h"
 #include "data/UserDatabase.h"
-#include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -14,6 +13,7 @@
 #include "platform/NavigationController.h"
 #include "platform/RunLoop.h"
 #include "platform/Strings.h"
+#include "screens/ScreenUtility.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/SessionEndViewController.h"
 
@@ -46,7 +46,7 @@ void RestpageViewController::bindOutlets()
 
 void RestpageViewController::viewDidLoad()
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
 
     next_ex->setText(g_bSessionFinished == 1 ? L("Lang_Finished")
                                              : format(L("Lang_NextExercise"), g_strNextExerciseName));
@@ -94,12 +94,12 @@ void RestpageViewController::save_a()
         return;
     }
     // Saying "Saved" for a row that isn't there would lose the result; Save stays for another try.
-    Utility::displayAlertView(QString(), L("Lang_SaveFailed_Alert"), L("Lang_OK"), this);
+    ScreenUtility::displayAlertView(QString(), L("Lang_SaveFailed_Alert"), L("Lang_OK"), this);
 }
 
 bool RestpageViewController::archieved(int count)
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (!app || count < 1)
         return false;
     if (!UserDatabase::insertAchievement(app->userDataDBPath(), g_iExerciseId, Clock::now(), count))
@@ -118,7 +118,7 @@ void RestpageViewController::nextexe_a()
     // The page is on its way out; a second click must not skip the following exercise.
     nextexe_o->setEnabled(false);
 
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (save_o->isEnabled() && app) {
         ST_SessionResult result;
         result.m_iExerciseId = g_iExerciseId;

@@ -1,9 +1,8 @@
 #include "workout/SessionEndViewController.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/AppContext.h"
 #include "data/Globals.h"
 #include "data/SessionSelectorUtility.h"
-#include "data/Utility.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Format.h"
@@ -16,6 +15,7 @@
 #include "platform/Strings.h"
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
+#include "screens/ScreenUtility.h"
 #include "workout/EndSessionUtility.h"
 #include "workout/SessionEndCellView.h"
 #include "workout/SessionEndHowView.h"
@@ -50,7 +50,7 @@ void SessionEndViewController::viewDidLoad()
     if (m_ctrlTable) {
         m_ctrlTable->setDataSource(this);
         m_ctrlTable->setDelegate(this);
-        Utility::setEmptyTableFooter(*m_ctrlTable);
+        ScreenUtility::setEmptyTableFooter(*m_ctrlTable);
     }
 
     if (EndSessionUtility::canDisplayEnjoy(g_iSessionIndex)) {
@@ -59,7 +59,7 @@ void SessionEndViewController::viewDidLoad()
         showEnjoyPrompt();
     }
 
-    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+    if (AppContext* app = AppContext::shared()) {
         SessionSelectorUtility::markSessionCompleted(app->m_iSessionIdForCompletedMarking(), app->m_arrSessionResult());
     }
 
@@ -86,7 +86,7 @@ void SessionEndViewController::viewDidLoad()
 
 void SessionEndViewController::showEnjoyPrompt()
 {
-    auto* prompt = Utility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView"));
+    auto* prompt = ScreenUtility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView"));
     if (!prompt)
         return;
     prompt->bindOutlets();
@@ -174,15 +174,15 @@ int SessionEndViewController::numberOfSectionsInTableView(TableView&)
 
 int SessionEndViewController::numberOfRowsInSection(TableView&, int)
 {
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     return app ? int(app->m_arrSessionResult().size()) : 0;
 }
 
 TableViewCell* SessionEndViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
 {
     auto* cell = qobject_cast<SessionEndCellView*>(
-        Utility::getTableCellFromXib(table, QStringLiteral("SessionEndCellView")));
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+        ScreenUtility::getTableCellFromXib(table, QStringLiteral("SessionEndCellView")));
+    AppContext* app = AppContext::shared();
     if (!cell || !app || indexPath.row < 0 || indexPath.row >= app->m_arrSessionResult().size()) {
         // An empty row rather than none: the table always gets a cell for its rows.
         return cell ? cell : new TableViewCell;
@@ -195,7 +195,7 @@ TableViewCell* SessionEndViewController::cellForRowAtIndexPath(TableView& table,
     if (cell->m_ctrlLblValue)
         cell->m_ctrlLblValue->setText(
             format(QStringLiteral("%d %@"), result.m_iAchieved, app->getExerciseUnit(result.m_iExerciseId)));
-    Utility::fillCellWithContentColor(cell);
+    ScreenUtility::fillCellWithContentColor(cell);
     return cell;
 }
 

@@ -1,9 +1,8 @@
 #include "workout/StartPreviewViewController.h"
 
-#include "app/ExercisesAppDelegate.h"
+#include "data/AppContext.h"
 #include "data/Globals.h"
 #include "data/SessionSelectorUtility.h"
-#include "data/Utility.h"
 #include "platform/BusyOverlay.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -15,6 +14,7 @@
 #include "platform/Strings.h"
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
+#include "screens/ScreenUtility.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/StartPreviewDayView.h"
 #include "workout/StartPreviewItemCellView.h"
@@ -63,7 +63,7 @@ void StartPreviewViewController::viewDidLoad()
     if (m_ctrlTable) {
         m_ctrlTable->setDataSource(this);
         m_ctrlTable->setDelegate(this);
-        Utility::setEmptyTableFooter(*m_ctrlTable);
+        ScreenUtility::setEmptyTableFooter(*m_ctrlTable);
     }
     if (m_ctrlScrollView) {
         m_ctrlScrollView->setDelegate(this);
@@ -142,7 +142,7 @@ void StartPreviewViewController::addSessions()
         return;
     const int count = sessionCount();
     for (int i = 0; i < count; ++i) {
-        auto* page = Utility::getViewFromXib<StartPreviewDayView>(QStringLiteral("StartPreviewDayView"));
+        auto* page = ScreenUtility::getViewFromXib<StartPreviewDayView>(QStringLiteral("StartPreviewDayView"));
         if (!page)
             break;
         page->bindOutlets();
@@ -246,13 +246,13 @@ TableViewCell* StartPreviewViewController::createAndGetCell(int row, TableView& 
     TableViewCell* cell = nullptr;
     if (row == 0) {
         auto* title = qobject_cast<StartPreviewTitleCellView*>(
-            Utility::getTableCellFromXib(table, QStringLiteral("StartPreviewTitleCellView")));
+            ScreenUtility::getTableCellFromXib(table, QStringLiteral("StartPreviewTitleCellView")));
         if (title)
             title->setValues();
         cell = title;
     } else {
         auto* item = qobject_cast<StartPreviewItemCellView*>(
-            Utility::getTableCellFromXib(table, QStringLiteral("StartPreviewItemCellView")));
+            ScreenUtility::getTableCellFromXib(table, QStringLiteral("StartPreviewItemCellView")));
         if (item) {
             const QStringList ids = selectedExerciseIds();
             item->setValues(getExerciseName(ids, row - 1), getExerciseReps(ids, row - 1));
@@ -262,7 +262,7 @@ TableViewCell* StartPreviewViewController::createAndGetCell(int row, TableView& 
     // A layout without its cell still gives the table a row to show.
     if (!cell)
         cell = new TableViewCell;
-    Utility::fillCellWithContentColor(cell);
+    ScreenUtility::fillCellWithContentColor(cell);
     return cell;
 }
 
@@ -309,7 +309,7 @@ void StartPreviewViewController::BtnClickedStart()
     Log::write(format(QStringLiteral("Session %d"), m_iSelectedIndex));
     g_iSessionIndex = m_iSelectedIndex;
 
-    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    AppContext* app = AppContext::shared();
     if (!app)
         return;
     app->m_arrSessionResult().clear();

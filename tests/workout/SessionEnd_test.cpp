@@ -7,6 +7,7 @@
 #include "platform/StoreReview.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
+#include "screens/ScreenUtility.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SmallExerciseDb.h"
 #include "workout/EndSessionUtility.h"
@@ -373,7 +374,7 @@ TEST_F(SessionEndTest, PromptsDelegateIsWeak)
         QList<int> answers;
     };
     std::unique_ptr<SessionEndHowView> view(
-        Utility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView")));
+        ScreenUtility::getViewFromXib<SessionEndHowView>(QStringLiteral("SessionEndHowView")));
     ASSERT_NE(view, nullptr);
     view->bindOutlets();
     auto recorder = std::make_shared<Recorder>();
