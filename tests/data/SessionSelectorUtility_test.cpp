@@ -1,10 +1,10 @@
-#include "app/ExercisesAppDelegate.h"
 #include "data/SessionSelectorUtility.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
 #include "data/Utility.h"
 #include "platform/Bundle.h"
 #include "platform/Preferences.h"
+#include "tests/support/FakeAppContext.h"
 #include "tests/support/SmallExerciseDb.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,15 +16,14 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().setDelegateForTesting(app);
-        app->setDatabasePath(home() + QStringLiteral("/Exercise.sql"));
-        app->setUserDataDBPath(home() + QStringLiteral("/UserData.sql"));
+        app = std::make_unique<FakeAppContext>();
+        DatabasePaths::setExerciseDatabase(home() + QStringLiteral("/Exercise.sql"));
+        DatabasePaths::setUserDatabase(home() + QStringLiteral("/UserData.sql"));
         ASSERT_TRUE(UserDatabase::ensureSchema(app->userDataDBPath()));
         ASSERT_TRUE(db.write(app->databasePath()));
     }
     SmallExerciseDb db;
-    std::shared_ptr<ExercisesAppDelegate> app;
+    std::unique_ptr<FakeAppContext> app;
 };
 
 TEST_F(SessionListsTest, GenderPicksTheTable)
@@ -62,7 +61,7 @@ TEST_F(SessionListsTest, NamesAndTargetsWithUnits)
 
 TEST_F(SessionListsTest, UnreadableDatabaseGivesEmptyDictionaries)
 {
-    app->setDatabasePath(home() + QStringLiteral("/missing.sql"));
+    DatabasePaths::setExerciseDatabase(home() + QStringLiteral("/missing.sql"));
     EXPECT_TRUE(SessionSelectorUtility::getSessionInfos(1).isEmpty());
     EXPECT_TRUE(SessionSelectorUtility::getExerciseInfos().isEmpty());
     EXPECT_TRUE(SessionSelectorUtility::getTargetInfos(SessionSelectorUtility::getExerciseInfos()).isEmpty());
@@ -101,7 +100,7 @@ TEST_F(SessionListsTest, TileColoursAreTheNamedColours)
 
 TEST_F(SessionListsTest, TheRealPlanHasThirtySessionsPerGender)
 {
-    app->setDatabasePath(Utility::getResourseDatabasePath());
+    DatabasePaths::setExerciseDatabase(Utility::getResourseDatabasePath());
     for (int gender : {1, 2}) {
         const QMap<QString, QString> sessions = SessionSelectorUtility::getSessionInfos(gender);
         EXPECT_EQ(sessions.size(), 30);

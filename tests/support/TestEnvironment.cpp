@@ -1,9 +1,5 @@
 #include "tests/support/TestEnvironment.h"
 
-#include "app/Theme.h"
-#include "app/ViewClasses.h"
-#include "data/Globals.h"
-
 #include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -38,11 +34,7 @@ void TestEnvironment::SetUp()
     Alert::resetForTesting();
     StoreReview::resetForTesting();
     fakes = FakeServices::install();
-    registerViewClasses();
-    resetWorkoutGlobals();
-    // Pictures for people show the app's own look.
-    if (!qEnvironmentVariableIsEmpty("MIDLINE_SHOTS"))
-        applyTheme();
+    setUpTestedLayers();
 }
 
 void TestEnvironment::TearDown()

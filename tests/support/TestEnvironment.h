@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The state of the layers above the platform that every test starts from afresh; each test
+// program compiles the one of tests/support/*Layers.cpp that matches what it links.
+void setUpTestedLayers();
+
 // Every test runs in a home of its own (data and config folders in a temporary directory),
 // on virtual time with a fixed clock, with the built bundle and fake outside services.
 class TestEnvironment : public ::testing::Test
