@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -150,7 +151,7 @@ QVariant Bundle::infoValue(const QString& key) const
 QString Bundle::bundleIdentifier() const
 {
     const QString id = infoValue(QStringLiteral("CFBundleIdentifier")).toString();
-    return id.isEmpty() ? QStringLiteral("org.midline.Midline") : id;
+    return id.isEmpty() ? QGuiApplication::desktopFileName() : id;
 }
 
 QVariant Bundle::plist(const QString& fullName) const

@@ -1,5 +1,6 @@
 #include "platform/Preferences.h"
 
+#include "platform/Bundle.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
@@ -12,10 +13,12 @@
 #include <climits>
 
 namespace {
+// Named after the app: its bundle identifier's folder, its application name's file.
 QString userFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/org.midline.Midline/Midline.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+           + Bundle::main().bundleIdentifier() + QLatin1Char('/') + QCoreApplication::applicationName()
+           + QStringLiteral(".ini");
 }
 } // namespace
 

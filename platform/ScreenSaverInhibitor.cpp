@@ -1,7 +1,9 @@
 #include "platform/ScreenSaverInhibitor.h"
 
 #include "platform/Log.h"
+#include "platform/Strings.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -44,11 +46,12 @@ void ScreenSaverInhibitor::request()
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        logOnce(QStringLiteral("No session bus: the screen may dim during a workout"));
+        logOnce(QStringLiteral("No session bus: the screen may dim"));
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Inhibit"));
-    call << QStringLiteral("Midline") << QStringLiteral("Workout in progress");
+    // The reason is the app's own text, from its string table.
+    call << QCoreApplication::applicationName() << L("IdleInhibitor_Reason");
     m_pending = true;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), m_context.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),

@@ -1,7 +1,9 @@
 #include "platform/StoreReview.h"
 
+#include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Strings.h"
 #include "platform/Window.h"
 
 #include <QBoxLayout>
@@ -107,11 +109,11 @@ QWidget* build(QWidget* host)
     column->setContentsMargins(20, 22, 20, 16);
     column->setSpacing(8);
 
-    auto* title = new QLabel(QStringLiteral("Enjoying Midline?"), panel);
+    auto* title = new QLabel(L("StoreReview_Title"), panel);
     title->setObjectName(QStringLiteral("storeReviewTitle"));
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* message = new QLabel(QStringLiteral("Tap a star to rate it."), panel);
+    auto* message = new QLabel(L("StoreReview_Message"), panel);
     message->setObjectName(QStringLiteral("storeReviewMessage"));
     message->setAlignment(Qt::AlignHCenter);
     message->setWordWrap(true);
@@ -126,7 +128,7 @@ QWidget* build(QWidget* host)
         star->setProperty("star", true);
         star->setIconSize(QSize(kStarSize, kStarSize));
         star->setCursor(Qt::PointingHandCursor);
-        star->setAccessibleName(QStringLiteral("%1 star").arg(i));
+        star->setAccessibleName(format(L("StoreReview_Star_i"), i));
         QObject::connect(star, &QPushButton::clicked, sheet, [sheet, i] { showRating(sheet, i); });
         stars->addWidget(star);
     }
@@ -137,9 +139,9 @@ QWidget* build(QWidget* host)
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
-    auto* notNow = new QPushButton(QStringLiteral("Not Now"), panel);
+    auto* notNow = new QPushButton(L("StoreReview_NotNow"), panel);
     notNow->setObjectName(QStringLiteral("storeReviewNotNow"));
-    auto* submit = new QPushButton(QStringLiteral("Submit"), panel);
+    auto* submit = new QPushButton(L("StoreReview_Submit"), panel);
     submit->setObjectName(QStringLiteral("storeReviewSubmit"));
     buttons->addWidget(notNow);
     buttons->addWidget(submit);

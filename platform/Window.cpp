@@ -6,6 +6,7 @@
 #include "platform/ViewController.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
@@ -17,7 +18,7 @@ QPointer<Window> g_newest; // the key window's stand-in until one is made key
 
 Window::Window(QWidget* parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Midline"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     // Below these the screens' controls no longer fit without overlapping.
     if (Device::isPad())
         setMinimumSize(800, 600);

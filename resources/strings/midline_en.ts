@@ -575,5 +575,29 @@ I have a suggestion:
         <source>Lang_View_Graph</source>
         <translation>View chart</translation>
     </message>
+    <message id="IdleInhibitor_Reason">
+        <source>IdleInhibitor_Reason</source>
+        <translation>Workout in progress</translation>
+    </message>
+    <message id="StoreReview_Title">
+        <source>StoreReview_Title</source>
+        <translation>Enjoying Midline?</translation>
+    </message>
+    <message id="StoreReview_Message">
+        <source>StoreReview_Message</source>
+        <translation>Tap a star to rate it.</translation>
+    </message>
+    <message id="StoreReview_NotNow">
+        <source>StoreReview_NotNow</source>
+        <translation>Not Now</translation>
+    </message>
+    <message id="StoreReview_Submit">
+        <source>StoreReview_Submit</source>
+        <translation>Submit</translation>
+    </message>
+    <message id="StoreReview_Star_i">
+        <source>StoreReview_Star_i</source>
+        <translation>%i star</translation>
+    </message>
 </context>
 </TS>
