@@ -151,8 +151,7 @@ void RootViewController::start()
         app->m_arrSessionResult().clear();
         app->loadData();
     }
-    const QString layout = Device::isPad() ? QStringLiteral("StartPreviewViewController_iPad")
-                                           : QStringLiteral("StartPreviewViewController");
+    const QString layout = Device::layoutName(QStringLiteral("StartPreviewViewController"));
     if (NavigationController* navigation = navigationController())
         navigation->pushViewController(std::make_shared<StartPreviewViewController>(layout), true);
 }

@@ -41,4 +41,9 @@ int windowHeight()
     return isPad() ? 768 : 844;
 }
 
+QString layoutName(const QString& base)
+{
+    return isPad() ? base + QStringLiteral("_iPad") : base;
+}
+
 } // namespace Device

@@ -1,6 +1,7 @@
 #include "platform/ScrollView.h"
 
 #include "platform/RunLoop.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/View.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@ constexpr double kFlickSpeed = 0.5;     // pixels per millisecond
 constexpr quint64 kFlickWindowMs = 100; // a pause longer than this before release is no flick
 constexpr int kKeyStep = 40;
 constexpr int kWheelNotch = 120;
-constexpr double kIndicatorSeconds = 0.8;
 
 int roundDiv(int value, int by)
 {
@@ -405,7 +405,7 @@ void ScrollView::flashIndicators()
     m_indicators->raise();
     m_indicators->update();
     cancelPerforms(this);
-    performAfterDelay(this, kIndicatorSeconds, [this] {
+    performAfterDelay(this, ScrollIndicator::kFlashSeconds, [this] {
         m_indicatorsLit = false;
         m_indicators->hide();
     });
@@ -425,24 +425,8 @@ void ScrollView::paintIndicators(QWidget* on)
     if (!m_indicatorsLit)
         return;
     QPainter p(on);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 110));
-    constexpr double thickness = 3.0;
-    constexpr double margin = 2.0;
-    constexpr double minimum = 24.0;
-    if (m_vIndicator && m_contentSize.height() > height()) {
-        const double track = height() - 2 * margin;
-        const double length = std::max(minimum, track * height() / m_contentSize.height());
-        const double range = m_contentSize.height() - height();
-        const double top = margin + (track - length) * m_offset.y() / range;
-        p.drawRoundedRect(QRectF(width() - thickness - margin, top, thickness, length), 1.5, 1.5);
-    }
-    if (m_hIndicator && m_contentSize.width() > width()) {
-        const double track = width() - 2 * margin;
-        const double length = std::max(minimum, track * width() / m_contentSize.width());
-        const double range = m_contentSize.width() - width();
-        const double left = margin + (track - length) * m_offset.x() / range;
-        p.drawRoundedRect(QRectF(left, height() - thickness - margin, length, thickness), 1.5, 1.5);
-    }
+    if (m_vIndicator)
+        ScrollIndicator::paintVertical(p, size(), m_contentSize.height(), m_offset.y());
+    if (m_hIndicator)
+        ScrollIndicator::paintHorizontal(p, size(), m_contentSize.width(), m_offset.x());
 }

@@ -1,6 +1,7 @@
 #include "platform/TableView.h"
 
 #include "platform/RunLoop.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/TableViewCell.h"
 #include "platform/ThemeColors.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 constexpr int kWheelLine = 16;
-constexpr double kIndicatorSeconds = 0.8;
 const QColor kSelectedOverlay(255, 255, 255, 28);
 } // namespace
 
@@ -364,7 +364,7 @@ void TableView::flashIndicator()
     m_indicatorLit = true;
     m_overlay->update();
     cancelPerforms(this);
-    performAfterDelay(this, kIndicatorSeconds, [this] {
+    performAfterDelay(this, ScrollIndicator::kFlashSeconds, [this] {
         m_indicatorLit = false;
         m_overlay->update();
     });
@@ -529,13 +529,6 @@ void TableView::paintOverlay(QWidget* on)
                    header.title);
     }
 
-    if (m_indicatorLit && contentHeight() > height()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 110));
-        const double track = height() - 4.0;
-        const double length = std::max(24.0, track * height() / contentHeight());
-        const double top = 2.0 + (track - length) * m_offsetY / (contentHeight() - height());
-        p.drawRoundedRect(QRectF(w - 5.0, top, 3.0, length), 1.5, 1.5);
-    }
+    if (m_indicatorLit)
+        ScrollIndicator::paintVertical(p, QSize(w, height()), contentHeight(), m_offsetY);
 }

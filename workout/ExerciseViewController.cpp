@@ -1,9 +1,9 @@
 #include "workout/ExerciseViewController.h"
 
 #include "data/AppContext.h"
+#include "data/ExerciseDatabase.h"
 #include "data/Globals.h"
 #include "data/ST_SessionResult.h"
-#include "data/SqliteDatabase.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -101,39 +101,22 @@ void ExerciseViewController::viewDidDisappear(bool animated)
 
 void ExerciseViewController::databaseread()
 {
-    Session_ID.clear();
-    AppContext* app = AppContext::shared();
-    if (app && (g_iGender == 1 || g_iGender == 2)) {
-        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
-        if (db.isOpen()) {
-            SqliteStatement st(db, g_iGender == 2 ? QStringLiteral("select * from sessionf where session_id")
-                                                  : QStringLiteral("select * from session where session_id"));
-            while (st.step())
-                Session_ID.append(QString::number(st.columnInt(0)));
-        }
-    }
+    Session_ID = ExerciseDatabase::sessionIds(g_iGender);
     readexrcise();
 }
 
 void ExerciseViewController::readexrcise()
 {
-    AppContext* app = AppContext::shared();
-    if (app && g_iSessionIndex >= 0 && g_iSessionIndex < Session_ID.size()) {
-        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
-        if (db.isOpen()) {
-            SqliteStatement st(db, g_iGender == 1
-                                       ? QStringLiteral("select * from session where session_id=?")
-                                       : QStringLiteral("select * from sessionf where session_id=?"));
-            st.bindInt(1, Session_ID.at(g_iSessionIndex).toInt());
-            while (st.step()) {
-                exer1 = st.columnInt(1);
-                exer2 = st.columnInt(2);
-                exer3 = st.columnInt(3);
-                exer4 = st.columnInt(4);
-                exer5 = st.columnInt(5);
-                exer6 = st.columnInt(6);
-                m_iPopupTag = st.columnInt(7);
-            }
+    if (g_iSessionIndex >= 0 && g_iSessionIndex < Session_ID.size()) {
+        ExerciseDatabase::SessionRow row;
+        if (ExerciseDatabase::readSession(g_iGender, Session_ID.at(g_iSessionIndex).toInt(), &row)) {
+            exer1 = row.exerciseIds[0];
+            exer2 = row.exerciseIds[1];
+            exer3 = row.exerciseIds[2];
+            exer4 = row.exerciseIds[3];
+            exer5 = row.exerciseIds[4];
+            exer6 = row.exerciseIds[5];
+            m_iPopupTag = row.popupTag;
         }
     }
     readexrcisetable();
@@ -161,25 +144,16 @@ int ExerciseViewController::exerciseIdAt(int position) const
 
 void ExerciseViewController::readexrcisetable()
 {
-    AppContext* app = AppContext::shared();
-    if (app) {
-        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
-        if (db.isOpen()) {
-            SqliteStatement st(db, QStringLiteral("select * from exercise where exercise_id=?"));
-            if (st.isPrepared()) {
-                // Any other index binds nothing, so no row matches.
-                if (g_iExerciseIndex >= 0 && g_iExerciseIndex < kExercisesPerSession) {
-                    const int id = exerciseIdAt(g_iExerciseIndex);
-                    st.bindInt(1, id);
-                    g_iExerciseId = id;
-                }
-                while (st.step()) {
-                    name = st.columnText(1);
-                    exer_description = st.columnText(2);
-                    picture = st.columnText(3);
-                    picturetwo = st.columnText(4);
-                }
-            }
+    // Any other index reads nothing: the last exercise's texts stay.
+    if (g_iExerciseIndex >= 0 && g_iExerciseIndex < kExercisesPerSession) {
+        const int id = exerciseIdAt(g_iExerciseIndex);
+        g_iExerciseId = id;
+        ExerciseDatabase::ExerciseRow row;
+        if (ExerciseDatabase::readExercise(id, &row)) {
+            name = row.name;
+            exer_description = row.description;
+            picture = row.picture;
+            picturetwo = row.pictureTwo;
         }
     }
     SetAllReadedData();
@@ -367,14 +341,11 @@ void ExerciseViewController::NextExercise_name()
 
 void ExerciseViewController::read_nextexe_name()
 {
+    // An id the database lacks leaves the name as it was.
     if (AppContext* app = AppContext::shared()) {
-        SqliteDatabase db(app->databasePath(), SqliteDatabase::Mode::ReadOnly);
-        if (db.isOpen()) {
-            SqliteStatement st(db, QStringLiteral("select * from exercise where exercise_id=?"));
-            st.bindInt(1, exerciseIdAt(next_p));
-            while (st.step())
-                g_strNextExerciseName = st.columnText(1);
-        }
+        const QString next = app->getExerciseName(exerciseIdAt(next_p));
+        if (!next.isNull())
+            g_strNextExerciseName = next;
     }
     Next_readexrcise();
 }
@@ -385,8 +356,7 @@ void ExerciseViewController::Next_readexrcise()
     if (!app)
         return;
     auto restpage = std::make_shared<RestpageViewController>(
-        Device::isPad() ? QStringLiteral("RestpageViewController_iPad")
-                        : QStringLiteral("RestpageViewController"));
+        Device::layoutName(QStringLiteral("RestpageViewController")));
     restpage->setM_iPopupTag(m_iPopupTag);
     app->setRestpage(restpage);
     if (NavigationController* nav = navigationController())
@@ -444,19 +414,7 @@ void ExerciseViewController::next_a()
     }
     if (Tactive == 1)
         stopExercise();
-
-    ++g_iExerciseIndex;
-    if (g_iExerciseIndex == kExercisesPerSession - 1)
-        next_o->setTitle(L("Lang_FINISH"));
-    if (g_iExerciseIndex == kExercisesPerSession) {
-        g_iExerciseIndex = 0;
-        advanceSession();
-        alertshow();
-    } else {
-        showSessionNumber();
-        readexrcisetable();
-    }
-    showExercise(g_iExerciseId, false);
+    goToNextExercise(false);
 }
 
 void ExerciseViewController::previous_a()
@@ -490,6 +448,11 @@ void ExerciseViewController::finis_a()
 
 void ExerciseViewController::NextExercise()
 {
+    goToNextExercise(true);
+}
+
+void ExerciseViewController::goToNextExercise(bool resetStartButton)
+{
     ++g_iExerciseIndex;
     if (g_iExerciseIndex == kExercisesPerSession - 1)
         next_o->setTitle(L("Lang_FINISH"));
@@ -498,7 +461,10 @@ void ExerciseViewController::NextExercise()
         advanceSession();
         alertshow();
     } else {
-        setStartButtonIdle();
+        // The rest page follows a finished exercise, whose button still reads STOP; the
+        // player's own Next has stopped a running one already.
+        if (resetStartButton)
+            setStartButtonIdle();
         showSessionNumber();
         readexrcisetable();
     }
@@ -509,12 +475,7 @@ void ExerciseViewController::NextExercise()
 
 void ExerciseViewController::alertshow()
 {
-    auto sessionEnd = std::make_shared<SessionEndViewController>(
-        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad")
-                        : QStringLiteral("SessionEndViewController"));
-    sessionEnd->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
-    sessionEnd->setM_iPopupTag(m_iPopupTag);
-    presentViewController(sessionEnd, true);
+    SessionEndViewController::presentFrom(this, m_iPopupTag);
 }
 
 void ExerciseViewController::MusicStartTimerCalled()

@@ -53,6 +53,7 @@ class ExerciseViewController : public ViewController
     void timeractive();
     void playsound();
     void NextExercise_name();
+    void goToNextExercise(bool resetStartButton);
     void read_nextexe_name();
     void Next_readexrcise();
     void alertshow();

@@ -7,7 +7,6 @@
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
-#include "platform/Device.h"
 #include "platform/Format.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -140,12 +139,7 @@ void RestpageViewController::nextexe_a()
 
 void RestpageViewController::alertshow()
 {
-    auto sessionEnd = std::make_shared<SessionEndViewController>(
-        Device::isPad() ? QStringLiteral("SessionEndViewController_iPad")
-                        : QStringLiteral("SessionEndViewController"));
-    sessionEnd->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
-    sessionEnd->setM_iPopupTag(m_iPopupTag);
-    presentViewController(sessionEnd, true);
+    SessionEndViewController::presentFrom(this, m_iPopupTag);
 }
 
 // ---- picker

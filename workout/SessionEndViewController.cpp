@@ -5,6 +5,7 @@
 #include "data/SessionSelectorUtility.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/Format.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
@@ -27,6 +28,15 @@ SessionEndViewController::SessionEndViewController(const QString& layoutName) : 
     addAction(QStringLiteral("BtnClick_Continue"), [this] { BtnClick_Continue(); });
     addAction(QStringLiteral("BtnClick_More"), [this] { BtnClick_More(); });
     addAction(QStringLiteral("BtnClick_Support"), [this] { BtnClick_Support(); });
+}
+
+void SessionEndViewController::presentFrom(ViewController* presenter, int popupTag)
+{
+    auto sessionEnd = std::make_shared<SessionEndViewController>(
+        Device::layoutName(QStringLiteral("SessionEndViewController")));
+    sessionEnd->setModalPresentationStyle(ViewController::PresentationStyle::FullScreen);
+    sessionEnd->setM_iPopupTag(popupTag);
+    presenter->presentViewController(sessionEnd, true);
 }
 
 SessionEndViewController::~SessionEndViewController()

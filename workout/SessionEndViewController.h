@@ -21,6 +21,9 @@ public:
     explicit SessionEndViewController(const QString& layoutName);
     ~SessionEndViewController() override;
 
+    // Shows the screen full-screen over presenter, animated, carrying the session's popup tag.
+    static void presentFrom(ViewController* presenter, int popupTag);
+
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 

@@ -315,8 +315,7 @@ void StartPreviewViewController::BtnClickedStart()
     app->m_arrSessionResult().clear();
     app->loadData();
 
-    const QString layout = Device::isPad() ? QStringLiteral("ExerciseViewController_iPad")
-                                           : QStringLiteral("ExerciseViewController");
+    const QString layout = Device::layoutName(QStringLiteral("ExerciseViewController"));
     app->setExerciseView(std::make_shared<ExerciseViewController>(layout));
     if (NavigationController* navigation = navigationController())
         navigation->pushViewController(app->ExerciseView(), true);
