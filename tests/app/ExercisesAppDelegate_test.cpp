@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <csignal>
 #include <sqlite3.h>
 
 namespace {
@@ -228,6 +230,22 @@ TEST_F(AppDelegateTest, LeavingTheForegroundStoresTheSessionAndStopsMusicOnlyWhe
         EXPECT_EQ(fakes.musicPlayer->stops, ++stops);
         EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StartSession")), g_iSessionIndex);
     }
+}
+
+// A logout ends the app with SIGTERM: the position the user reached must be on disk afterwards.
+TEST_F(AppDelegateTest, SigtermWritesTheSessionIndexToThePreferencesFile)
+{
+    launch();
+    int quits = 0;
+    Application::shared().setQuitHandler([&quits] { ++quits; });
+    Application::shared().installSignalHandlers();
+    g_iSessionIndex = 9;
+    std::raise(SIGTERM);
+    QCoreApplication::processEvents();
+    Application::shared().removeSignalHandlers();
+    EXPECT_EQ(quits, 1);
+    QSettings onDisk(preferencesFile(), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value(QStringLiteral("StartSession")).toInt(), 9);
 }
 
 TEST_F(AppDelegateTest, BrokenFilesGiveFallbacksNotCrashes)
