@@ -5,6 +5,7 @@
 #include <memory>
 
 class QApplication;
+class QSocketNotifier;
 class Window;
 
 // The application-delegate callbacks.
@@ -21,7 +22,8 @@ public:
 
 // The shared application: its delegate, the idle timer, the badge and opening URLs. Lifecycle:
 // deactivating the window sends resign active, minimising it enter background, activating it
-// become active (also right after launch), quitting terminate.
+// become active (also right after launch), quitting terminate. The desktop ending the app
+// (SIGTERM, SIGINT, SIGHUP, the session manager at logout) goes through terminate() too.
 class Application
 {
 public:
@@ -53,6 +55,16 @@ public:
     void notifyBecomeActive();
     void notifyTerminate();
 
+    // Ends the app through its terminate path: applicationWillTerminate, the preferences written
+    // out, then the event loop ends once the current event is done.
+    void terminate();
+    // What ends the event loop; run() sets QCoreApplication::quit, tests a recorder.
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // SIGTERM, SIGINT and SIGHUP call terminate() from the event loop; remove restores the
+    // handlers that were there before. run() installs them for its loop.
+    void installSignalHandlers();
+    void removeSignalHandlers();
+
 private:
     Application() = default;
     std::shared_ptr<ApplicationDelegate> m_delegate;
@@ -63,4 +75,6 @@ private:
     enum class State { Unknown, Active, Inactive, Background };
     State m_state = State::Unknown;
     bool m_terminated = false;
+    std::function<void()> m_quit;
+    QSocketNotifier* m_signalNotifier = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "platform/BundleManifest.h"
+#include "platform/Log.h"
 #include "platform/Plist.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QVariantMap>
 
@@ -21,7 +25,18 @@ struct Caches
     bool colorsLoaded = false;
     QVariantMap info;
     bool infoLoaded = false;
+    // The parsed files checked against the manifest so far (by clean relative name); guarded by
+    // the mutex, as workers ask for paths too.
+    BundleManifest manifest;
+    bool manifestLoaded = false;
+    QHash<QString, bool> intact;
 };
+
+QMutex& integrityMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
 
 Caches& caches()
 {
@@ -63,6 +78,7 @@ Bundle& Bundle::main()
 
 void Bundle::setRoot(const QString& folder)
 {
+    QMutexLocker lock(&integrityMutex());
     m_root = folder;
     caches() = Caches();
 }
@@ -79,7 +95,39 @@ QString Bundle::pathForResource(const QString& fullName) const
     if (!isSafeName(fullName))
         return QString(QLatin1String(""));
     const QString path = root() + QLatin1Char('/') + fullName;
-    return QFileInfo(path).isFile() ? path : QString(QLatin1String(""));
+    if (!QFileInfo(path).isFile())
+        return QString(QLatin1String(""));
+    if (BundleManifest::isChecked(fullName) && !isIntact(fullName, path))
+        return QString(QLatin1String(""));
+    return path;
+}
+
+bool Bundle::isIntact(const QString& fullName, const QString& path) const
+{
+    QMutexLocker lock(&integrityMutex());
+    Caches& c = caches();
+    const QString name = QDir::cleanPath(fullName);
+    const auto known = c.intact.constFind(name);
+    if (known != c.intact.constEnd())
+        return known.value();
+    if (!c.manifestLoaded) {
+        c.manifestLoaded = true;
+        const QString manifestPath = root() + QLatin1Char('/') + QLatin1String(BundleManifest::kFileName);
+        QFile file(manifestPath);
+        if (file.open(QIODevice::ReadOnly))
+            c.manifest = BundleManifest::parse(file.readAll());
+        if (c.manifest.isEmpty())
+            Log::write(QStringLiteral("Bundle: %1 is missing or unreadable; its property lists and string "
+                                      "tables are treated as missing")
+                           .arg(manifestPath));
+    }
+    const QByteArray expected = c.manifest.digest(name);
+    const bool ok = !expected.isEmpty() && BundleManifest::digestOfFile(path) == expected;
+    if (!ok && !c.manifest.isEmpty())
+        Log::write(QStringLiteral("Bundle: %1 does not match its SHA-256 in %2; treated as missing")
+                       .arg(path, QLatin1String(BundleManifest::kFileName)));
+    c.intact.insert(name, ok);
+    return ok;
 }
 
 QString Bundle::pathForResource(const QString& name, const QString& type) const

@@ -15,6 +15,7 @@ public:
     QString root() const;
 
     // Path of a resource by its full name ("Exercise.sql", "Popup.plist", "start.wav"), "" when missing.
+    // A property list or string table that does not match the build's manifest counts as missing.
     QString pathForResource(const QString& fullName) const;
     // Path by name and type ("start", "wav"), "" when missing.
     QString pathForResource(const QString& name, const QString& type) const;
@@ -41,5 +42,6 @@ public:
 
 private:
     Bundle() = default;
+    bool isIntact(const QString& fullName, const QString& path) const;
     QString m_root;
 };

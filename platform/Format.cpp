@@ -1,18 +1,35 @@
 #include "platform/Format.h"
 
 #include <QMetaType>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 // Widths and precisions come from translations; keep a broken one from asking for megabytes.
 constexpr int kMaxField = 512;
 
+// Truncates, as a C cast would, but within range: casting NaN or a number beyond the integer's
+// range is undefined, so those give 0 and the nearest end.
+qlonglong truncated(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    // 2^63 exactly: every double below it converts.
+    constexpr double limit = 9223372036854775808.0;
+    if (d >= limit)
+        return std::numeric_limits<qlonglong>::max();
+    if (d < -limit)
+        return std::numeric_limits<qlonglong>::min();
+    return static_cast<qlonglong>(d);
+}
+
 qlonglong toInteger(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return static_cast<qlonglong>(value.toDouble()); // truncates, as a C cast would
+        return truncated(value.toDouble());
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         bool ok = false;
@@ -20,7 +37,7 @@ qlonglong toInteger(const QVariant& value)
         if (ok)
             return n;
         const double d = text.toDouble(&ok);
-        return ok ? static_cast<qlonglong>(d) : 0;
+        return ok ? truncated(d) : 0;
     }
     default:
         return value.toLongLong();

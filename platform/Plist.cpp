@@ -1,9 +1,13 @@
 #include "platform/Plist.h"
 
+#include "platform/Log.h"
+
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QXmlStreamReader>
 #include <cstdlib>
 #include <limits>
 #include <plist/plist.h>
@@ -13,10 +17,67 @@ namespace {
 // Property-list dates count seconds from 2001-01-01 UTC.
 const qint64 kAppleEpoch = 978307200;
 
-QVariant convert(plist_t node, int depth)
+// libplist's reader and its free recurse once per level: far deeper input would run out of stack.
+constexpr int kMaxParserDepth = 4 * Plist::kMaxDepth;
+
+// Where the walk is, for the log line of what the depth cap leaves out.
+struct Walk
 {
-    if (!node || depth > 256)
+    QStringList path;
+    int cut = 0;
+    QString firstCut;
+};
+
+// Before libplist sees the text: well-formed XML (which also rules out NUL characters) and no
+// deeper than its stack allows.
+bool isReadableXml(const QByteArray& bytes, const QString& origin)
+{
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    bool sawElement = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            sawElement = true;
+            if (++depth > kMaxParserDepth) {
+                Log::write(QStringLiteral("Plist: %1 nests deeper than %2 levels; not read").arg(origin).arg(kMaxParserDepth));
+                return false;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError() || !sawElement) {
+        Log::write(QStringLiteral("Plist: %1 is no well-formed XML (%2); not read")
+                       .arg(origin, xml.hasError() ? xml.errorString() : QStringLiteral("empty")));
+        return false;
+    }
+    return true;
+}
+
+QString textOf(plist_t node)
+{
+    // The pointer getter gives the length too; the copying getters assert on an embedded NUL.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    if (!text || length > uint64_t(std::numeric_limits<int>::max()))
+        return QString(QLatin1String(""));
+    return QString::fromUtf8(text, qsizetype(length));
+}
+
+QVariant convert(plist_t node, int depth, Walk& walk)
+{
+    if (!node)
         return {};
+    if (depth > Plist::kMaxDepth) {
+        if (walk.cut++ == 0)
+            walk.firstCut = QLatin1Char('/') + walk.path.join(QLatin1Char('/'));
+        return {};
+    }
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t v = 0;
@@ -35,12 +96,10 @@ QVariant convert(plist_t node, int depth)
         return v;
     }
     case PLIST_STRING:
+        return textOf(node);
     case PLIST_KEY: {
         char* v = nullptr;
-        if (plist_get_node_type(node) == PLIST_KEY)
-            plist_get_key_val(node, &v);
-        else
-            plist_get_string_val(node, &v);
+        plist_get_key_val(node, &v);
         const QString text = v ? QString::fromUtf8(v) : QString(QLatin1String(""));
         std::free(v);
         return text;
@@ -67,8 +126,11 @@ QVariant convert(plist_t node, int depth)
         QVariantList list;
         const uint32_t size = plist_array_get_size(node);
         list.reserve(int(size));
-        for (uint32_t i = 0; i < size; ++i)
-            list.append(convert(plist_array_get_item(node, i), depth + 1));
+        for (uint32_t i = 0; i < size; ++i) {
+            walk.path.append(QString::number(i));
+            list.append(convert(plist_array_get_item(node, i), depth + 1, walk));
+            walk.path.removeLast();
+        }
         return list;
     }
     case PLIST_DICT: {
@@ -84,8 +146,11 @@ QVariant convert(plist_t node, int depth)
             if (!key) {
                 break;
             }
-            map.insert(QString::fromUtf8(key), convert(value, depth + 1));
+            const QString name = QString::fromUtf8(key);
             std::free(key);
+            walk.path.append(name);
+            map.insert(name, convert(value, depth + 1, walk));
+            walk.path.removeLast();
         }
         std::free(it);
         return map;
@@ -104,19 +169,33 @@ QVariant readFile(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    return parse(file.readAll());
+    return parse(file.readAll(), path);
 }
 
-QVariant parse(const QByteArray& bytes)
+QVariant parse(const QByteArray& bytes, const QString& origin)
 {
+    const QString name = origin.isEmpty() ? QStringLiteral("a property list") : origin;
     if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int32_t>::max())
         return {};
+    if (bytes.startsWith("bplist")) {
+        Log::write(QStringLiteral("Plist: %1 is a binary property list; only XML is read").arg(name));
+        return {};
+    }
+    if (!isReadableXml(bytes, name))
+        return {};
     plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
+    plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
     if (!root)
         return {};
-    QVariant value = convert(root, 0);
+    Walk walk;
+    QVariant value = convert(root, 0, walk);
     plist_free(root);
+    if (walk.cut > 0)
+        Log::write(QStringLiteral("Plist: %1 nests deeper than %2 levels; %3 values left out, the first at %4")
+                       .arg(name)
+                       .arg(Plist::kMaxDepth)
+                       .arg(walk.cut)
+                       .arg(walk.firstCut));
     return value;
 }
 

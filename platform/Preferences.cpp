@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -19,6 +21,27 @@ QString userFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
            + Bundle::main().bundleIdentifier() + QLatin1Char('/') + QCoreApplication::applicationName()
            + QStringLiteral(".ini");
+}
+// QSettings writes a copy named "<file>.XXXXXX" and renames it over the file, under the lock
+// "<file>.lock". A process killed meanwhile leaves them behind; with the lock held (its stale
+// owner is gone) nobody is writing, so whatever copies remain are leftovers.
+void removeStaleTemporaryFiles(const QString& path)
+{
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    if (!folder.exists())
+        return;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        return; // another process is writing right now: its copy is no leftover
+    const QRegularExpression copy(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!copy.match(name).hasMatch())
+            continue;
+        if (QFile::remove(folder.filePath(name)))
+            Log::write(QStringLiteral("Preferences: removed the unfinished copy %1").arg(folder.filePath(name)));
+    }
 }
 } // namespace
 
@@ -54,6 +77,7 @@ QSettings& Preferences::settings() const
 {
     if (!m_settings) {
         const QString path = file();
+        removeStaleTemporaryFiles(path);
         m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         const bool unreadable = QFileInfo::exists(path) && !QFileInfo(path).isReadable();
         if (m_settings->status() != QSettings::NoError || unreadable) {

@@ -3,7 +3,6 @@
 #include "platform/Bundle.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -20,15 +19,16 @@ void load()
         delete g_translator;
         g_translator = nullptr;
     }
-    const QString folder = Bundle::main().root() + QStringLiteral("/strings");
     const QString name = QLocale().name(); // "de_DE"
     QStringList candidates{name, name.section(QLatin1Char('_'), 0, 0), QStringLiteral("en")};
     candidates.removeDuplicates();
     auto* translator = new QTranslator();
     for (const QString& lang : candidates) {
-        // An exact file: QTranslator's own search would strip "_xx" down to other files.
-        const QString path = folder + QStringLiteral("/midline_") + lang + QStringLiteral(".qm");
-        if (QFileInfo::exists(path) && translator->load(path)) {
+        // An exact file: QTranslator's own search would strip "_xx" down to other files. The
+        // bundle answers only for a table that matches its manifest: Qt trusts what it loads.
+        const QString path = Bundle::main().pathForResource(QStringLiteral("strings/midline_") + lang
+                                                            + QStringLiteral(".qm"));
+        if (!path.isEmpty() && translator->load(path)) {
             QCoreApplication::installTranslator(translator);
             g_translator = translator;
             return;

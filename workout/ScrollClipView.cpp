@@ -7,20 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
-
-namespace {
-// Sends the same mouse event to a direct child, in the child's coordinates.
-void sendMapped(QWidget* child, QMouseEvent* event)
-{
-    QMouseEvent mapped(event->type(), child->mapFromParent(event->position()), event->scenePosition(),
-                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
-                       event->pointingDevice());
-    mapped.setTimestamp(event->timestamp());
-    QCoreApplication::sendEvent(child, &mapped);
-    event->setAccepted(mapped.isAccepted());
-}
-} // namespace
 
 ScrollClipView::ScrollClipView(QWidget* parent) : QWidget(parent) {}
 
@@ -43,60 +31,103 @@ QWidget* ScrollClipView::hitTest(const QPoint& pos) const
     return first ? first : const_cast<ScrollClipView*>(this);
 }
 
-bool ScrollClipView::forwardMouse(QMouseEvent* event)
+bool ScrollClipView::isOnEmptyArea(const QPointF& pos) const
 {
-    QWidget* target = firstSubview();
-    if (!target || childAt(event->position().toPoint()))
+    return firstSubview() && !childAt(pos.toPoint());
+}
+
+// Qt hands an event the child ignores back up to its parent, which is this view: that copy must
+// end here, or forwarding it again would loop. The original then goes on up once, as if the child
+// had never been asked.
+bool ScrollClipView::handBack(QEvent* event)
+{
+    if (!m_forwarding)
         return false;
-    sendMapped(target, event);
+    m_handedBack = true;
+    event->accept();
     return true;
 }
 
+void ScrollClipView::deliver(QWidget* target, QEvent* original, QEvent* mapped)
+{
+    const QScopedValueRollback<bool> forwarding(m_forwarding, true);
+    const QScopedValueRollback<bool> handedBack(m_handedBack, false);
+    QCoreApplication::sendEvent(target, mapped);
+    original->setAccepted(mapped->isAccepted() && !m_handedBack);
+}
+
+void ScrollClipView::forwardMouse(QMouseEvent* event)
+{
+    QWidget* target = firstSubview();
+    QMouseEvent mapped(event->type(), target->mapFromParent(event->position()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    mapped.setTimestamp(event->timestamp());
+    deliver(target, event, &mapped);
+}
+
+// Presses on the empty area go to the first child, and the moves and the release of that press
+// follow them (Qt sends those to where the press went, here). A press on a child already reached
+// it; what comes up from there goes on up.
 void ScrollClipView::mousePressEvent(QMouseEvent* event)
 {
-    if (!forwardMouse(event))
+    if (handBack(event))
+        return;
+    m_pressForwarded = isOnEmptyArea(event->position());
+    if (m_pressForwarded)
+        forwardMouse(event);
+    else
         QWidget::mousePressEvent(event);
-}
-
-void ScrollClipView::mouseMoveEvent(QMouseEvent* event)
-{
-    // A drag that began on the empty area stays with the first child even over the strip.
-    QWidget* target = firstSubview();
-    if (!target) {
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    sendMapped(target, event);
-}
-
-void ScrollClipView::mouseReleaseEvent(QMouseEvent* event)
-{
-    QWidget* target = firstSubview();
-    if (!target) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    sendMapped(target, event);
 }
 
 void ScrollClipView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!forwardMouse(event))
+    if (handBack(event))
+        return;
+    m_pressForwarded = isOnEmptyArea(event->position());
+    if (m_pressForwarded)
+        forwardMouse(event);
+    else
         QWidget::mouseDoubleClickEvent(event);
+}
+
+void ScrollClipView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (handBack(event))
+        return;
+    // A drag that began on the empty area stays with the first child even over the strip.
+    if (m_pressForwarded && firstSubview())
+        forwardMouse(event);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void ScrollClipView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (handBack(event))
+        return;
+    const bool forwarded = m_pressForwarded && firstSubview();
+    if (event->buttons() == Qt::NoButton)
+        m_pressForwarded = false;
+    if (forwarded)
+        forwardMouse(event);
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 void ScrollClipView::wheelEvent(QWheelEvent* event)
 {
-    QWidget* target = firstSubview();
-    if (!target || childAt(event->position().toPoint())) {
+    if (handBack(event))
+        return;
+    if (!isOnEmptyArea(event->position())) {
         QWidget::wheelEvent(event);
         return;
     }
+    QWidget* target = firstSubview();
     QWheelEvent mapped(target->mapFromParent(event->position()), event->globalPosition(), event->pixelDelta(),
                        event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
                        event->inverted(), event->source(), event->pointingDevice());
-    QCoreApplication::sendEvent(target, &mapped);
-    event->setAccepted(mapped.isAccepted());
+    deliver(target, event, &mapped);
 }
 
 void ScrollClipView::paintEvent(QPaintEvent* event)

@@ -4,7 +4,7 @@
 class QMouseEvent;
 
 // A container for a paged scroll view narrower than the row it sits in: presses, drags and the
-// wheel on its empty area go to its first child, and it draws that scroll view's pages that lie
+// wheel on its empty area go to its first child (each event once), and it draws that scroll view's pages that lie
 // outside the scroll view (Qt clips children), so the neighbouring pages show on either side.
 class ScrollClipView : public QWidget
 {
@@ -28,6 +28,13 @@ protected:
 
 private:
     QWidget* firstSubview() const;
-    bool forwardMouse(QMouseEvent* event);
+    bool isOnEmptyArea(const QPointF& pos) const;
+    bool handBack(QEvent* event);
+    void deliver(QWidget* target, QEvent* original, QEvent* mapped);
+    void forwardMouse(QMouseEvent* event);
     void watch(QObject* object);
+
+    bool m_forwarding = false;     // an event of ours is on its way to the first child
+    bool m_handedBack = false;     // ...and the child ignored it
+    bool m_pressForwarded = false; // the current press began on the empty area
 };

@@ -10,6 +10,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/RunLoop.h"
+#include "platform/Strings.h"
 #include "platform/Window.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/SmallExerciseDb.h"
@@ -19,6 +20,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <csignal>
 #include <sqlite3.h>
 
 namespace {
@@ -230,6 +233,22 @@ TEST_F(AppDelegateTest, LeavingTheForegroundStoresTheSessionAndStopsMusicOnlyWhe
     }
 }
 
+// A logout ends the app with SIGTERM: the position the user reached must be on disk afterwards.
+TEST_F(AppDelegateTest, SigtermWritesTheSessionIndexToThePreferencesFile)
+{
+    launch();
+    int quits = 0;
+    Application::shared().setQuitHandler([&quits] { ++quits; });
+    Application::shared().installSignalHandlers();
+    g_iSessionIndex = 9;
+    std::raise(SIGTERM);
+    QCoreApplication::processEvents();
+    Application::shared().removeSignalHandlers();
+    EXPECT_EQ(quits, 1);
+    QSettings onDisk(preferencesFile(), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value(QStringLiteral("StartSession")).toInt(), 9);
+}
+
 TEST_F(AppDelegateTest, BrokenFilesGiveFallbacksNotCrashes)
 {
     privateBundle();
@@ -257,6 +276,33 @@ TEST_F(AppDelegateTest, BrokenFilesGiveFallbacksNotCrashes)
     ASSERT_TRUE(user.open(QIODevice::ReadOnly));
     EXPECT_EQ(user.readAll(), QByteArray("not sqlite either"));
     EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+}
+
+// Damaged resources of the bundle itself: each is left out and the screens show their fallbacks.
+TEST_F(AppDelegateTest, DamagedPlistsAndStringTableAreTreatedAsMissing)
+{
+    const QString bundle = privateBundle();
+    for (const char* name : {"Popup.plist", "Colors.plist", "Info.plist", "strings/midline_en.qm"}) {
+        QFile file(bundle + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes.insert(bytes.size() / 2, QByteArray("\0\xff", 2)); // a NUL in the middle of the text
+        file.seek(0);
+        file.write(bytes);
+    }
+    Bundle::main().setRoot(bundle);
+    Strings::load();
+    Log::Capture log;
+    launch();
+    EXPECT_EQ(L("RETURN"), QStringLiteral("RETURN"));
+    EXPECT_FALSE(Bundle::main().plist(QStringLiteral("Popup.plist")).isValid());
+    EXPECT_FALSE(Bundle::main().color(QStringLiteral("Yellow")).isValid());
+    EXPECT_EQ(Bundle::main().bundleIdentifier(), QStringLiteral("org.midline.Midline"));
+    EXPECT_NE(app->navigationController()->topViewController(), nullptr);
+    for (const char* name : {"Popup.plist", "Colors.plist"})
+        EXPECT_TRUE(std::any_of(log.lines().cbegin(), log.lines().cend(),
+                                [name](const QString& line) { return line.contains(QLatin1String(name)); }))
+            << name << " is not named in the log";
 }
 
 TEST_F(AppDelegateTest, SessionResultsMergeByExercise)

@@ -56,12 +56,15 @@ protected:
     // A bundle of the test's own whose "Popup.plist" holds the given bytes (or none at all).
     void usePopups(const QByteArray* content)
     {
-        const QString path = privateBundle() + QStringLiteral("/Popup.plist");
+        const QString bundle = privateBundle();
+        const QString path = bundle + QStringLiteral("/Popup.plist");
         QFile::remove(path);
         if (content) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*content);
+            file.close();
+            addToManifest(bundle, QStringLiteral("Popup.plist"));
         }
     }
 

@@ -61,6 +61,7 @@ protected:
         AppTest::SetUp();
         const QString bundle = privateBundle();
         write(bundle + QStringLiteral("/Popup.plist"), kPopups);
+        addToManifest(bundle, QStringLiteral("Popup.plist"));
         write(bundle + QStringLiteral("/PopupMail.html"), kHtml);
         launch();
         homeMenu = dynamic_cast<RootViewController*>(app->navigationController()->rootViewController());

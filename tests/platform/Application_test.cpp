@@ -2,6 +2,9 @@
 #include "platform/RunLoop.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <csignal>
+
 namespace {
 
 class RecordingDelegate : public ApplicationDelegate
@@ -91,6 +94,41 @@ TEST_F(ApplicationTest, OpenUrlCompletesOnALaterPass)
     RunLoop::main().runPending();
     EXPECT_EQ(results, (QList<bool>{true, false}));
     EXPECT_EQ(fakes.urls->opened, (QList<QUrl>{url, url, url}));
+}
+
+// The desktop ends the app with a signal: it must leave through the terminate path, once.
+TEST_F(ApplicationTest, EndingSignalsLeaveThroughTheTerminatePathOnce)
+{
+    for (auto [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}, std::pair{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(name);
+        auto fresh = std::make_shared<RecordingDelegate>();
+        app().launchForTesting(fresh);
+        int quits = 0;
+        app().setQuitHandler([&quits] { ++quits; });
+        app().installSignalHandlers();
+        app().installSignalHandlers(); // a second install changes nothing
+        std::raise(signal);
+        std::raise(signal); // impatient: the second one finds the app already ending
+        EXPECT_EQ(fresh->calls, QStringList{QStringLiteral("launch")}) << "the handler itself does nothing";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fresh->calls, (QStringList{QStringLiteral("launch"), QStringLiteral("terminate")}));
+        EXPECT_GE(quits, 1);
+        app().removeSignalHandlers();
+    }
+}
+
+TEST_F(ApplicationTest, RemovingTheHandlersRestoresThePreviousOnes)
+{
+    int quits = 0;
+    app().setQuitHandler([&quits] { ++quits; });
+    std::signal(SIGHUP, SIG_IGN);
+    app().installSignalHandlers();
+    app().removeSignalHandlers();
+    std::raise(SIGHUP); // ignored again, as before
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(delegate->calls, QStringList{QStringLiteral("launch")});
+    std::signal(SIGHUP, SIG_DFL);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/Bundle.h"
+#include "platform/BundleManifest.h"
+#include "platform/Log.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -36,6 +38,9 @@ protected:
         QFile file(QDir::isAbsolutePath(rel) ? rel : root + QLatin1Char('/') + rel);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        file.close();
+        if (!QDir::isAbsolutePath(rel) && BundleManifest::isChecked(rel))
+            addToManifest(root, rel);
     }
     void writeImage(const QString& rel, Qt::GlobalColor color)
     {
@@ -110,4 +115,55 @@ TEST_F(BundleTest, PlistResourcesAreReadByFullName)
     EXPECT_FALSE(bundle().plist(QStringLiteral("start.wav")).isValid());
 }
 
+// A parsed file counts only when it is the one the build wrote; everything else is read as before.
+TEST_F(BundleTest, PlistsAndStringTablesMustMatchTheManifest)
+{
+    auto overwrite = [this](const QString& rel, const QByteArray& bytes) {
+        QFile file(root + QLatin1Char('/') + rel);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    // Changed after the build: one byte differs.
+    overwrite(QStringLiteral("Colors.plist"),
+              "<plist><dict><key>Yellow</key><string>#FFCC01</string>"
+              "<key>Shade</key><string>#80000000</string><key>Bad</key><string>nope</string></dict></plist>");
+    // Never built at all.
+    overwrite(QStringLiteral("Popup.plist"), "<plist><array/></plist>");
+    QDir().mkpath(root + QStringLiteral("/strings"));
+    overwrite(QStringLiteral("strings/midline_xx.qm"), "not a table");
+    bundle().setRoot(root);
+
+    Log::Capture log;
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("Colors.plist")), QString());
+    EXPECT_FALSE(bundle().color(QStringLiteral("Yellow")).isValid());
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("Popup.plist")), QString());
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("strings/midline_xx.qm")), QString());
+    EXPECT_EQ(bundle().infoValue(QStringLiteral("CFBundleShortVersionString")).toString(), QStringLiteral("2.1"));
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("start.wav")), root + QStringLiteral("/start.wav"));
+    EXPECT_EQ(log.lines().size(), 3) << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.lines().at(0).contains(root + QStringLiteral("/Colors.plist")));
+
+    // Asked again: the answer is remembered, not logged again.
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("./Colors.plist")), QString());
+    EXPECT_EQ(log.lines().size(), 3);
+}
+
+TEST_F(BundleTest, WithoutAManifestNoPlistIsRead)
+{
+    for (const QByteArray& manifest : {QByteArray(), QByteArray("garbage\n\0\n")}) {
+        QFile::remove(root + QStringLiteral("/SHA256SUMS"));
+        if (!manifest.isNull()) {
+            QFile file(root + QStringLiteral("/SHA256SUMS"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(manifest);
+        }
+        bundle().setRoot(root);
+        Log::Capture log;
+        EXPECT_FALSE(bundle().plist(QStringLiteral("Info.plist")).isValid());
+        EXPECT_FALSE(bundle().color(QStringLiteral("Yellow")).isValid());
+        EXPECT_FALSE(bundle().image(QStringLiteral("Play")).isNull());
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("SHA256SUMS")));
+    }
+}
 } // namespace

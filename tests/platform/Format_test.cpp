@@ -3,6 +3,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -60,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"ends with %", {1}, "ends with %"},
         FormatCase{"%-", {1}, "%-"},
         FormatCase{"%y %d", {4}, "%y 4"}));                        // an unknown one takes no argument
+
+// A number no integer holds is clamped for %d and %i, never cast as it stands.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, FormatTable,
+    ::testing::Values(
+        FormatCase{"%d", {1e300}, "9223372036854775807"},
+        FormatCase{"%i", {-1e300}, "-9223372036854775808"},
+        FormatCase{"%d", {9223372036854775808.0}, "9223372036854775807"}, // 2^63, one past the end
+        FormatCase{"%d", {-9223372036854775808.0}, "-9223372036854775808"},
+        FormatCase{"%d", {std::numeric_limits<double>::infinity()}, "9223372036854775807"},
+        FormatCase{"%i", {std::numeric_limits<double>::quiet_NaN()}, "0"},
+        FormatCase{"%d", {std::numeric_limits<float>::quiet_NaN()}, "0"},
+        FormatCase{"%02d", {QStringLiteral("1e30")}, "9223372036854775807"},
+        FormatCase{"%d", {QStringLiteral("nan")}, "0"},
+        FormatCase{"%d", {-2.9}, "-2"}));
 
 TEST(Format, AbsurdWidthFromABrokenTranslationStaysBounded)
 {

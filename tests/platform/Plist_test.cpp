@@ -1,3 +1,4 @@
+#include "platform/Log.h"
 #include "platform/Plist.h"
 #include "tests/support/QtPrinters.h"
 
@@ -57,7 +58,8 @@ TEST(Plist, ReadsXml)
     expectTree(Plist::parse(kXml));
 }
 
-TEST(Plist, ReadsBinary)
+// The bundle's lists are XML; the binary form is refused however well-formed.
+TEST(Plist, BinaryIsNotRead)
 {
     plist_t root = nullptr;
     plist_from_xml(kXml.constData(), uint32_t(kXml.size()), &root);
@@ -69,7 +71,62 @@ TEST(Plist, ReadsBinary)
     const QByteArray bytes(bin, qsizetype(length));
     plist_to_bin_free(bin);
     ASSERT_TRUE(bytes.startsWith("bplist00"));
-    expectTree(Plist::parse(bytes));
+    Log::Capture log;
+    EXPECT_FALSE(Plist::parse(bytes, QStringLiteral("Info.plist")).isValid());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("Info.plist")));
+}
+
+// What a damaged file may hold: never a crash, an abort or a hang, and nothing half-read.
+TEST(Plist, DamagedXmlIsInvalid)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"NUL in a string", QByteArray("<plist><dict><key>a</key><string>x\0y</string></dict></plist>", 58)},
+        {"NUL in a key", QByteArray("<plist><dict><key>a\0b</key><string>xy</string></dict></plist>", 58)},
+        {"NUL as a reference", "<plist><dict><key>a</key><string>x&#0;y</string></dict></plist>"},
+        {"unclosed", "<plist><dict><key>a</key><string>x</string>"},
+        {"mismatched", "<plist><array></dict></plist>"},
+        {"200000 levels deep", "<plist>" + QByteArray("<array>").repeated(200000) + QByteArray("</array>").repeated(200000)
+                                   + "</plist>"},
+        {"deep dictionaries", "<plist>" + QByteArray("<dict><key>k</key>").repeated(50000)
+                                  + QByteArray("</dict>").repeated(50000) + "</plist>"},
+        {"text only", "just text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Capture log;
+        EXPECT_FALSE(Plist::parse(c.bytes, QStringLiteral("Popup.plist")).isValid());
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("Popup.plist"))) << log.lines().at(0).toStdString();
+    }
+}
+
+// Deeper than the cap but within what the reader takes: the rest is kept, the cut is logged.
+TEST(Plist, ValuesBelowTheDepthCapAreLeftOutAndLogged)
+{
+    const int levels = Plist::kMaxDepth + 10;
+    const QByteArray xml = "<plist><dict><key>Apps</key><string>kept</string><key>Deep</key>"
+                           + QByteArray("<array>").repeated(levels) + "<string>lost</string>"
+                           + QByteArray("</array>").repeated(levels) + "</dict></plist>";
+    Log::Capture log;
+    const QVariant root = Plist::parse(xml, QStringLiteral("OtherApps.plist"));
+    ASSERT_EQ(root.typeId(), QMetaType::QVariantMap);
+    EXPECT_EQ(root.toMap().value(QStringLiteral("Apps")), QVariant(QStringLiteral("kept")));
+    QVariant node = root.toMap().value(QStringLiteral("Deep"));
+    int level = 1; // the root is level 0
+    while (node.typeId() == QMetaType::QVariantList && !node.toList().isEmpty()) {
+        node = node.toList().first();
+        ++level;
+    }
+    EXPECT_EQ(level, Plist::kMaxDepth + 1); // the first level left out
+    EXPECT_FALSE(node.isValid());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("OtherApps.plist")));
+    EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("/Deep/0/0"))) << log.lines().at(0).toStdString();
 }
 
 TEST(Plist, MissingOrBrokenInputIsInvalid)

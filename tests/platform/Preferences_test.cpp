@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <limits>
 
 namespace {
@@ -37,6 +40,51 @@ TEST_F(PreferencesTest, UsesTheFileInTheUsersConfigFolder)
     prefs().setInteger(QStringLiteral("StartSession"), 3);
     prefs().synchronize();
     EXPECT_TRUE(QFileInfo::exists(preferencesFile()));
+}
+
+// A process killed while writing leaves its copy and its lock beside the file.
+TEST_F(PreferencesTest, LeftoversOfAnUnfinishedWriteGoAtTheFirstUse)
+{
+    writeFile("[General]\nStartSession=5\n");
+    const QDir folder = QFileInfo(preferencesFile()).dir();
+    auto put = [&folder](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        // As old as a leftover from an earlier run is.
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    put(QStringLiteral("Midline.ini.JIUKFb"), "[General]\nStartSession=");
+    put(QStringLiteral("Midline.ini.a1B2c3"), "");
+    // The lock of a process that no longer runs.
+    put(QStringLiteral("Midline.ini.lock"), "999999999\nmidline\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    // Not ours to remove.
+    put(QStringLiteral("Midline.ini.bak"), "x");
+    put(QStringLiteral("Other.ini.JIUKFb"), "x");
+    put(QStringLiteral("Midline.ini.JIUKFb.old"), "x");
+
+    prefs().setFile(preferencesFile());
+    EXPECT_EQ(prefs().integerForKey(QStringLiteral("StartSession")), 5);
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Midline.ini"), QStringLiteral("Midline.ini.JIUKFb.old"),
+                                 QStringLiteral("Midline.ini.bak"), QStringLiteral("Other.ini.JIUKFb")}));
+}
+
+TEST_F(PreferencesTest, ACopyBeingWrittenByARunningProcessStays)
+{
+    writeFile("[General]\nStartSession=5\n");
+    const QDir folder = QFileInfo(preferencesFile()).dir();
+    QLockFile writing(preferencesFile() + QStringLiteral(".lock")); // held by a live writer
+    ASSERT_TRUE(writing.tryLock(0));
+    QFile copy(folder.filePath(QStringLiteral("Midline.ini.Qw3rty")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+    prefs().setFile(preferencesFile());
+    EXPECT_EQ(prefs().integerForKey(QStringLiteral("StartSession")), 5);
+    EXPECT_TRUE(copy.exists());
 }
 
 TEST_F(PreferencesTest, AbsentKeysGiveTheDefaults)

@@ -48,6 +48,7 @@ protected:
         const QString target = root + QStringLiteral("/strings/midline_") + lang + QStringLiteral(".qm");
         ASSERT_EQ(QProcess::execute(lrelease, {QStringLiteral("-silent"), QStringLiteral("-idbased"), source,
                                                QStringLiteral("-qm"), target}), 0);
+        addToManifest(root, QStringLiteral("strings/midline_") + lang + QStringLiteral(".qm"));
     }
     QString lrelease;
     QString root;
@@ -75,6 +76,22 @@ TEST_F(StringsTest, AKeyTheTableLacksComesBackAsTheKey)
     Strings::load();
     EXPECT_EQ(L("Lang_Not_There"), QStringLiteral("Lang_Not_There"));
     EXPECT_EQ(L(QStringLiteral("Ünïcode_Key")), QStringLiteral("Ünïcode_Key"));
+}
+
+// Qt reads a damaged table out of bounds: one that is not the built one is never loaded.
+TEST_F(StringsTest, ATableThatDoesNotMatchTheManifestIsNotLoaded)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QFile table(root + QStringLiteral("/strings/midline_de.qm"));
+    ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+    QByteArray bytes = table.readAll();
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5a);
+    table.seek(0);
+    table.write(bytes);
+    table.close();
+    Bundle::main().setRoot(root);
+    Strings::load();
+    EXPECT_EQ(L("RETURN"), QStringLiteral("Back")); // the English table instead
 }
 
 TEST_F(StringsTest, NoTableAtAllLeavesTheKeys)

@@ -3,6 +3,7 @@
 #include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
+#include "platform/BundleManifest.h"
 #include "platform/BusyOverlay.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -73,6 +74,23 @@ QString TestEnvironment::privateBundle()
     }
     Bundle::main().setRoot(target);
     return target;
+}
+
+void TestEnvironment::addToManifest(const QString& bundleFolder, const QString& relativePath)
+{
+    const QString manifestPath = bundleFolder + QLatin1Char('/') + QLatin1String(BundleManifest::kFileName);
+    QFile file(manifestPath);
+    BundleManifest manifest;
+    if (file.open(QIODevice::ReadOnly))
+        manifest = BundleManifest::parse(file.readAll());
+    file.close();
+    manifest.set(relativePath, BundleManifest::digestOfFile(bundleFolder + QLatin1Char('/') + relativePath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(manifest.toText());
+    file.close();
+    // What the bundle checked before is checked again.
+    if (Bundle::main().root() == bundleFolder)
+        Bundle::main().setRoot(bundleFolder);
 }
 
 QString TestEnvironment::writeFile(const QString& name, const QByteArray& bytes)

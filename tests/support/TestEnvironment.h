@@ -24,6 +24,9 @@ protected:
     QString bundleRoot() const { return QStringLiteral(MIDLINE_TEST_BUNDLE); }
     // Copies the built bundle into the temporary folder so a test may break a resource.
     QString privateBundle();
+    // Enters a file of a bundle folder into that folder's manifest, as the build does for the
+    // property lists and string tables: a test's own versions are then read like the built ones.
+    static void addToManifest(const QString& bundleFolder, const QString& relativePath);
     // Writes a file into the temporary home and returns its path.
     QString writeFile(const QString& name, const QByteArray& bytes);
     void setNow(const QDateTime& moment);
