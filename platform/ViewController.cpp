@@ -31,6 +31,8 @@ bool isOwner(const QWidget* widget)
     return widget->property("delegate").toString() == QLatin1String("owner");
 }
 
+int g_liveScreens = 0;
+
 QList<QWidget*> selfAndDescendants(QWidget* root)
 {
     QList<QWidget*> all = root->findChildren<QWidget*>();
@@ -39,10 +41,19 @@ QList<QWidget*> selfAndDescendants(QWidget* root)
 }
 } // namespace
 
-ViewController::ViewController(const QString& layoutName) : m_layoutName(layoutName) {}
+ViewController::ViewController(const QString& layoutName) : m_layoutName(layoutName)
+{
+    ++g_liveScreens;
+}
+
+int ViewController::liveCount()
+{
+    return g_liveScreens;
+}
 
 ViewController::~ViewController()
 {
+    --g_liveScreens;
     for (const auto& child : m_children)
         child->m_parent = nullptr;
     if (m_presented && m_presented->m_presenting == this)

@@ -73,6 +73,7 @@ TEST_F(NavigationTest, PopReleasesTheScreenOnlyAfterItsSlide)
         SCOPED_TRACE(animated);
         nav->pushViewController(screen(QStringLiteral("B")), false);
         std::weak_ptr<ViewController> popped = nav->viewControllers().back();
+        QPointer<QWidget> poppedView = popped.lock()->view();
         journal.clear();
         nav->popViewControllerAnimated(animated); // the caller drops what it gets back
         if (animated) {
@@ -84,6 +85,8 @@ TEST_F(NavigationTest, PopReleasesTheScreenOnlyAfterItsSlide)
             advance(kSlide / 2);
         }
         EXPECT_TRUE(popped.expired());
+        advance(0);
+        EXPECT_TRUE(poppedView.isNull()); // its view goes with it
         EXPECT_EQ(journal,
                   entries({"B.willDisappear", "Root.willAppear", "B.didDisappear", "Root.didAppear"}));
         EXPECT_EQ(root->view()->geometry(), nav->view()->rect());
@@ -98,6 +101,7 @@ TEST_F(NavigationTest, PopToRootSlidesOnlyTheTopAndReleasesAllAbove)
     nav->pushViewController(screen(QStringLiteral("C")), false);
     std::weak_ptr<ViewController> b = nav->viewControllers()[1];
     std::weak_ptr<ViewController> c = nav->viewControllers()[2];
+    const int widgets = int(QApplication::allWidgets().size());
     journal.clear();
     nav->popToRootViewControllerAnimated(true);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -107,6 +111,8 @@ TEST_F(NavigationTest, PopToRootSlidesOnlyTheTopAndReleasesAllAbove)
     advance(kSlide / 2);
     EXPECT_TRUE(b.expired());
     EXPECT_TRUE(c.expired());
+    advance(0);
+    EXPECT_EQ(int(QApplication::allWidgets().size()), widgets - 2); // both views
     EXPECT_EQ(journal, entries({"C.willDisappear", "Root.willAppear", "C.didDisappear", "Root.didAppear"}));
 }
 
