@@ -10,14 +10,24 @@
 #include <QWheelEvent>
 
 namespace {
+// Set while an event is being handed to the child: one the child ignores comes back to us through
+// Qt's propagation, and must not be handed on again.
+bool g_forwarding = false;
+
 // Sends the same mouse event to a direct child, in the child's coordinates.
 void sendMapped(QWidget* child, QMouseEvent* event)
 {
+    if (g_forwarding) {
+        event->ignore();
+        return;
+    }
+    g_forwarding = true;
     QMouseEvent mapped(event->type(), child->mapFromParent(event->position()), event->scenePosition(),
                        event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
                        event->pointingDevice());
     mapped.setTimestamp(event->timestamp());
     QCoreApplication::sendEvent(child, &mapped);
+    g_forwarding = false;
     event->setAccepted(mapped.isAccepted());
 }
 } // namespace
@@ -88,14 +98,16 @@ void ScrollClipView::mouseDoubleClickEvent(QMouseEvent* event)
 void ScrollClipView::wheelEvent(QWheelEvent* event)
 {
     QWidget* target = firstSubview();
-    if (!target || childAt(event->position().toPoint())) {
+    if (!target || g_forwarding || childAt(event->position().toPoint())) {
         QWidget::wheelEvent(event);
         return;
     }
     QWheelEvent mapped(target->mapFromParent(event->position()), event->globalPosition(), event->pixelDelta(),
                        event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
                        event->inverted(), event->source(), event->pointingDevice());
+    g_forwarding = true;
     QCoreApplication::sendEvent(target, &mapped);
+    g_forwarding = false;
     event->setAccepted(mapped.isAccepted());
 }
 
