@@ -1,7 +1,10 @@
 #include "tests/platform/ProbeStackTest.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -146,6 +149,52 @@ TEST_F(NavigationTest, ReplacingTheStackKeepsOnlyTheNewScreens)
     EXPECT_EQ(nav->rootViewController(), root.get());
     EXPECT_EQ(journal,
               entries({"C.didLoad", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear"}));
+}
+
+// A person clicking or pressing keys while screens slide reaches neither of them (else a second
+// screen could open beneath the new one); once settled, input goes through again.
+TEST_F(NavigationTest, NoInputReachesTheScreensWhileTheySlide)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> start;
+    };
+    std::shared_ptr<ScreenProbe> modal;
+    const Case cases[] = {
+        {"push", [&] { nav->pushViewController(screen(QStringLiteral("B")), true); }},
+        {"pop", [&] { nav->popViewControllerAnimated(true); }},
+        {"present",
+         [&] {
+             modal = screen(QStringLiteral("M"));
+             nav->presentViewController(modal, true);
+         }},
+        {"dismiss", [&] { modal->dismissViewControllerAnimated(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        advance(kSlide / 2);
+        const QPoint corner(window->width() - 5, window->height() - 5);
+        for (const QPoint p : {QPoint(5, 5), window->rect().center(), corner}) {
+            QWidget* hit = window->childAt(p);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->objectName(), QStringLiteral("inputShield"));
+        }
+        ASSERT_NE(window->focusWidget(), nullptr);
+        EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("inputShield"));
+        advance(kSlide / 2);
+        advance(0);
+        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("inputShield")), nullptr);
+    }
+    // A screen's button takes a real click again once the slides are over.
+    auto* button = new QPushButton(root->view());
+    button->setGeometry(10, 10, 80, 40);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, QPoint(40, 20)));
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
