@@ -208,8 +208,11 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     else
         toView->stackUnder(fromView);
 
-    auto settle = [this, keepFrom, keepTo, fromView, toView, animated,
+    // Neither screen takes a touch until the slide is over.
+    std::shared_ptr<QWidget> shield = slide ? View::shieldInput(container) : nullptr;
+    auto settle = [this, keepFrom, keepTo, fromView, toView, animated, shield,
                    released = std::move(released)](bool) mutable {
+        shield.reset();
         m_animating = false;
         m_animation = 0;
         if (fromView) {

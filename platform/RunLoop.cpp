@@ -30,6 +30,16 @@ QObject* mainHost()
     return host;
 }
 
+// What a real loop does between passes: posted events, then the objects released with deleteLater()
+// meanwhile. Qt keeps a deleteLater() made outside any event loop pending until it is asked
+// explicitly, so virtual time asks after every call it runs; tests call advance() from the top
+// level only, where nothing of those objects is still on the stack.
+void flushPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool onMainThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
@@ -101,7 +111,7 @@ public:
             virtualNow = std::max(virtualNow, std::min(due, end));
             run(item);
             item = Item();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            flushPosted();
         }
     }
 };
@@ -194,7 +204,7 @@ void RunLoop::advance(double seconds)
 {
     if (!g_virtual)
         return;
-    QCoreApplication::sendPostedEvents();
+    flushPosted();
     if (!std::isfinite(seconds) || seconds < 0)
         seconds = 0;
     const double end = d->virtualNow + seconds;
@@ -206,7 +216,7 @@ void RunLoop::runPending()
 {
     if (!g_virtual)
         return;
-    QCoreApplication::sendPostedEvents();
+    flushPosted();
     d->runUntil(d->virtualNow);
 }
 

@@ -3,14 +3,18 @@
 #include "platform/Label.h"
 #include "platform/RunLoop.h"
 #include "platform/TextView.h"
+#include "platform/Window.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QWheelEvent>
 #include <QWidget>
 #include <cmath>
 #include <memory>
@@ -128,6 +132,50 @@ void addSubview(QWidget* parent, QWidget* child)
         child->setParent(parent);
     child->show();
     child->raise();
+}
+
+namespace {
+class InputShield : public QWidget
+{
+  public:
+    explicit InputShield(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("inputShield"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        // It holds the keyboard too, so a held Space cannot press a button of a sliding screen.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
+    bool focusNextPrevChild(bool) override { return true; } // Tab stays here too
+};
+} // namespace
+
+std::shared_ptr<QWidget> shieldInput(QWidget* view)
+{
+    if (!view)
+        return nullptr;
+    auto* shield = new InputShield(view);
+    shield->setProperty(Window::kCoversWindowProperty, true);
+    shield->setGeometry(view->rect());
+    shield->show();
+    shield->raise();
+    shield->setFocus(Qt::OtherFocusReason);
+    QPointer<QWidget> guard(shield);
+    return std::shared_ptr<QWidget>(shield, [guard](QWidget*) {
+        if (!guard)
+            return; // went with its view
+        // Later: the press it swallowed may still be on its way.
+        guard->hide();
+        guard->deleteLater();
+    });
 }
 
 void removeFromSuperview(QWidget* view)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QObject;
 class QWidget;
@@ -15,6 +16,11 @@ void setFrame(QWidget* view, const QRect& frame);
 QRect bounds(const QWidget* view);             // (0, 0, width, height)
 void addSubview(QWidget* parent, QWidget* child); // reparents, shows and raises to the top
 void removeFromSuperview(QWidget* view);       // hides and detaches; the caller owns it again
+// A clear cover over view that takes every press, wheel turn and key while a transition runs: input
+// mid-slide reaches neither screen, as on the platform the screens were designed for. It goes when
+// the last copy of the handle does (kept by the transition's completion, which goes also when an
+// animation is dropped unfinished). Null for a null view.
+std::shared_ptr<QWidget> shieldInput(QWidget* view);
 void setBackgroundColor(QWidget* view, const QColor& color);
 QColor backgroundColor(const QWidget* view);   // invalid when none was set
 void setCornerRadius(QWidget* view, double radius);

@@ -31,6 +31,8 @@ bool isOwner(const QWidget* widget)
     return widget->property("delegate").toString() == QLatin1String("owner");
 }
 
+int g_liveScreens = 0;
+
 QList<QWidget*> selfAndDescendants(QWidget* root)
 {
     QList<QWidget*> all = root->findChildren<QWidget*>();
@@ -39,10 +41,19 @@ QList<QWidget*> selfAndDescendants(QWidget* root)
 }
 } // namespace
 
-ViewController::ViewController(const QString& layoutName) : m_layoutName(layoutName) {}
+ViewController::ViewController(const QString& layoutName) : m_layoutName(layoutName)
+{
+    ++g_liveScreens;
+}
+
+int ViewController::liveCount()
+{
+    return g_liveScreens;
+}
 
 ViewController::~ViewController()
 {
+    --g_liveScreens;
     for (const auto& child : m_children)
         child->m_parent = nullptr;
     if (m_presented && m_presented->m_presenting == this)
@@ -354,10 +365,16 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         if (completion)
             completion();
     };
-    if (slide)
-        controller->m_slide = Animation::frame(sheet, full, kPresentSeconds, settle);
-    else
+    if (slide) {
+        // Nothing takes a touch while the sheet slides up.
+        std::shared_ptr<QWidget> shield = View::shieldInput(host);
+        controller->m_slide = Animation::frame(sheet, full, kPresentSeconds, [shield, settle](bool finished) mutable {
+            shield.reset();
+            settle(finished);
+        });
+    } else {
         settle(true);
+    }
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
@@ -391,9 +408,14 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         if (completion)
             completion();
     };
-    if (animated && sheet && host && !sheet->isHidden())
-        dismissed->m_slide =
-            Animation::frame(sheet, host->rect().translated(0, host->height()), kPresentSeconds, finish);
-    else
+    if (animated && sheet && host && !sheet->isHidden()) {
+        std::shared_ptr<QWidget> shield = View::shieldInput(host);
+        dismissed->m_slide = Animation::frame(sheet, host->rect().translated(0, host->height()), kPresentSeconds,
+                                              [shield, finish](bool finished) mutable {
+                                                  shield.reset();
+                                                  finish(finished);
+                                              });
+    } else {
         finish(true);
+    }
 }

@@ -21,6 +21,9 @@ public:
     explicit ViewController(const QString& layoutName = QString());
     ~ViewController() override;
 
+    // Screens alive in the process, so a leak of a whole screen shows as a number.
+    static int liveCount();
+
     QString layoutName() const { return m_layoutName; }
     // Loads the view on first use: layout file (or an empty widget when there is none), bindOutlets(),
     // the owner wiring of tables and pickers, then viewDidLoad().

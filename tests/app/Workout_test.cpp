@@ -7,6 +7,7 @@
 #include "menus/AlertGUIView.h"
 #include "platform/Alert.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/Format.h"
 #include "platform/Strings.h"
 #include "platform/Label.h"
@@ -22,6 +23,7 @@
 #include "workout/SessionEndViewController.h"
 #include "workout/StartPreviewViewController.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -267,5 +269,80 @@ TEST_F(WorkoutTest, EnjoymentPromptAfterPositionTwoThenReviewAfterPositionThree)
     EXPECT_EQ(StoreReview::requestCount(), 1);
     EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("REVIEW_CONTROLLER_SHOWN")), QStringLiteral("YES"));
 }
+
+// What a left screen leaves behind: nothing once it is gone, on either idiom.
+class WorkoutLeakTest : public WorkoutTest, public ::testing::WithParamInterface<Device::Idiom>
+{
+protected:
+    struct Census
+    {
+        int screens;
+        int widgets;
+    };
+    static Census census()
+    {
+        return {ViewController::liveCount(), int(QApplication::allWidgets().size())};
+    }
+
+    // A whole session through its timers and rest pages, then Continue back to the home menu.
+    void wholeSession()
+    {
+        ExerciseViewController* player = startSession();
+        ASSERT_NE(player, nullptr);
+        if (Alert::current())
+            Alert::current()->clickButton(0);
+        for (int i = 0; i < 6; ++i) {
+            doExercise(player, 10 + i, 35);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        auto* end = dynamic_cast<SessionEndViewController*>(app->Restpage()->presentedViewController());
+        ASSERT_NE(end, nullptr);
+        click(end, "m_ctrlBtnContinue");
+        advance(2.0);
+        ASSERT_NE(dynamic_cast<RootViewController*>(top()), nullptr);
+    }
+};
+
+TEST_P(WorkoutLeakTest, LeftScreensAreFreed)
+{
+    Device::setIdiom(GetParam());
+    Preferences::standard().setBool(QStringLiteral("Male"), true);
+    Preferences::standard().setInteger(QStringLiteral("StartSession"), 6);
+    launch();
+    const Census home = census();
+
+    // In and out of the preview and the difficulty screen.
+    for (int round = 0; round < 3; ++round) {
+        click(top(), "start_o");
+        advance(1.0);
+        ASSERT_NE(dynamic_cast<StartPreviewViewController*>(top()), nullptr);
+        click(top(), "m_ctrlBtnBack");
+        advance(1.0);
+        click(top(), "difficultyButton");
+        advance(1.0);
+        ASSERT_EQ(nav().viewControllers().size(), 2u);
+        top()->performAction(QStringLiteral("back"));
+        advance(1.0);
+        EXPECT_EQ(census().screens, home.screens) << "round " << round;
+        EXPECT_EQ(census().widgets, home.widgets) << "round " << round;
+        EXPECT_FALSE(app->window()->findChild<QWidget*>(QStringLiteral("busyOverlay")));
+    }
+
+    // The application object keeps the last player and rest page until the next session replaces
+    // them; nothing else of a session stays.
+    wholeSession();
+    ASSERT_FALSE(HasFatalFailure());
+    const Census afterOne = census();
+    EXPECT_EQ(afterOne.screens, home.screens + 2);
+    wholeSession();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(census().screens, afterOne.screens);
+    EXPECT_EQ(census().widgets, afterOne.widgets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, WorkoutLeakTest, ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad),
+                         [](const ::testing::TestParamInfo<Device::Idiom>& info) {
+                             return info.param == Device::Idiom::Pad ? "Pad" : "Phone";
+                         });
 
 } // namespace

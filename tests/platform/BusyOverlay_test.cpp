@@ -47,6 +47,23 @@ TEST_F(BusyOverlayTest, CoversTheKeyWindowWithASpinnerAndTheStatus)
     BusyOverlay::dismiss(); // twice is harmless
 }
 
+// Screens put the overlay up and take it down on every load: none may stay behind in the window.
+TEST_F(BusyOverlayTest, EachDismissedOverlayIsFreed)
+{
+    window = new Window();
+    window->makeKeyAndVisible();
+    const int widgets = int(QApplication::allWidgets().size());
+    for (int i = 0; i < 5; ++i) {
+        BusyOverlay::show(QString());
+        advance(0.5);
+        BusyOverlay::dismiss();
+    }
+    advance(0);
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("busyOverlay")).size(), 0);
+    EXPECT_EQ(window->findChildren<ActivityIndicator*>().size(), 0);
+    EXPECT_EQ(int(QApplication::allWidgets().size()), widgets);
+}
+
 TEST_F(BusyOverlayTest, WithoutAWindowItOnlyKeepsItsState)
 {
     BusyOverlay::show(QStringLiteral("Wait"));

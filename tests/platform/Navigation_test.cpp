@@ -1,7 +1,10 @@
 #include "tests/platform/ProbeStackTest.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -73,6 +76,7 @@ TEST_F(NavigationTest, PopReleasesTheScreenOnlyAfterItsSlide)
         SCOPED_TRACE(animated);
         nav->pushViewController(screen(QStringLiteral("B")), false);
         std::weak_ptr<ViewController> popped = nav->viewControllers().back();
+        QPointer<QWidget> poppedView = popped.lock()->view();
         journal.clear();
         nav->popViewControllerAnimated(animated); // the caller drops what it gets back
         if (animated) {
@@ -84,6 +88,8 @@ TEST_F(NavigationTest, PopReleasesTheScreenOnlyAfterItsSlide)
             advance(kSlide / 2);
         }
         EXPECT_TRUE(popped.expired());
+        advance(0);
+        EXPECT_TRUE(poppedView.isNull()); // its view goes with it
         EXPECT_EQ(journal,
                   entries({"B.willDisappear", "Root.willAppear", "B.didDisappear", "Root.didAppear"}));
         EXPECT_EQ(root->view()->geometry(), nav->view()->rect());
@@ -98,6 +104,7 @@ TEST_F(NavigationTest, PopToRootSlidesOnlyTheTopAndReleasesAllAbove)
     nav->pushViewController(screen(QStringLiteral("C")), false);
     std::weak_ptr<ViewController> b = nav->viewControllers()[1];
     std::weak_ptr<ViewController> c = nav->viewControllers()[2];
+    const int widgets = int(QApplication::allWidgets().size());
     journal.clear();
     nav->popToRootViewControllerAnimated(true);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -107,6 +114,8 @@ TEST_F(NavigationTest, PopToRootSlidesOnlyTheTopAndReleasesAllAbove)
     advance(kSlide / 2);
     EXPECT_TRUE(b.expired());
     EXPECT_TRUE(c.expired());
+    advance(0);
+    EXPECT_EQ(int(QApplication::allWidgets().size()), widgets - 2); // both views
     EXPECT_EQ(journal, entries({"C.willDisappear", "Root.willAppear", "C.didDisappear", "Root.didAppear"}));
 }
 
@@ -140,6 +149,52 @@ TEST_F(NavigationTest, ReplacingTheStackKeepsOnlyTheNewScreens)
     EXPECT_EQ(nav->rootViewController(), root.get());
     EXPECT_EQ(journal,
               entries({"C.didLoad", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear"}));
+}
+
+// A person clicking or pressing keys while screens slide reaches neither of them (else a second
+// screen could open beneath the new one); once settled, input goes through again.
+TEST_F(NavigationTest, NoInputReachesTheScreensWhileTheySlide)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> start;
+    };
+    std::shared_ptr<ScreenProbe> modal;
+    const Case cases[] = {
+        {"push", [&] { nav->pushViewController(screen(QStringLiteral("B")), true); }},
+        {"pop", [&] { nav->popViewControllerAnimated(true); }},
+        {"present",
+         [&] {
+             modal = screen(QStringLiteral("M"));
+             nav->presentViewController(modal, true);
+         }},
+        {"dismiss", [&] { modal->dismissViewControllerAnimated(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        advance(kSlide / 2);
+        const QPoint corner(window->width() - 5, window->height() - 5);
+        for (const QPoint p : {QPoint(5, 5), window->rect().center(), corner}) {
+            QWidget* hit = window->childAt(p);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->objectName(), QStringLiteral("inputShield"));
+        }
+        ASSERT_NE(window->focusWidget(), nullptr);
+        EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("inputShield"));
+        advance(kSlide / 2);
+        advance(0);
+        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("inputShield")), nullptr);
+    }
+    // A screen's button takes a real click again once the slides are over.
+    auto* button = new QPushButton(root->view());
+    button->setGeometry(10, 10, 80, 40);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, QPoint(40, 20)));
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

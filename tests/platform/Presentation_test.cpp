@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 #include "tests/platform/ProbeStackTest.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace {
@@ -47,6 +49,7 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
         nav->presentViewController(modal, false);
         std::weak_ptr<ViewController> watched = modal;
         ScreenProbe* raw = modal.get();
+        QPointer<QWidget> sheet = raw->view();
         modal.reset();
         journal.clear();
 
@@ -64,6 +67,8 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
         EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("M.didDisappear"),
                                         QStringLiteral("completion")}));
         EXPECT_TRUE(watched.expired());
+        advance(0);
+        EXPECT_TRUE(sheet.isNull());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 #include <memory>
 
@@ -85,6 +86,31 @@ TEST_F(RunLoopTest, DestroyedOwnerDropsItsCalls)
     owner.reset();
     loop().advance(1);
     EXPECT_EQ(log, QStringList{QStringLiteral("free")});
+}
+
+// As on a real loop: what a call or the test releases with deleteLater() is gone once the pass
+// returns; nothing goes while the call that released it still runs.
+TEST_F(RunLoopTest, ObjectsReleasedLaterGoAfterTheCallThatReleasedThem)
+{
+    QPointer<QObject> fromCall = new QObject();
+    QPointer<QObject> fromTest = new QObject();
+    QPointer<QObject> nextTick = new QObject();
+    bool aliveDuringCall = false;
+    loop().schedule(1, [&] {
+        fromCall->deleteLater();
+        QCoreApplication::sendPostedEvents();
+        aliveDuringCall = !fromCall.isNull();
+    });
+    loop().schedule(2, [&] { nextTick->deleteLater(); });
+    fromTest->deleteLater();
+    loop().runPending();
+    EXPECT_TRUE(fromTest.isNull());
+    loop().advance(1);
+    EXPECT_TRUE(aliveDuringCall);
+    EXPECT_TRUE(fromCall.isNull());
+    EXPECT_FALSE(nextTick.isNull());
+    loop().advance(1);
+    EXPECT_TRUE(nextTick.isNull());
 }
 
 TEST_F(RunLoopTest, RunPendingRunsWhatIsDueNowAndWhatThatSchedulesForNow)
