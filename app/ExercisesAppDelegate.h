@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -55,6 +56,11 @@ public:
     // Reminder keys.
     QString Get_NOTIFY_State_Value(const QString& key); // null when absent
     void Save_NOTIFY_State(const QString& key, const QString& value); // a null value removes the key
+
+    // Reminder scheduling: ten one-shot reminders from today, replacing the whole schedule.
+    void Set_Local_Notifications();
+    void Add_Local_Notifications(int hour, int minute, int intervalDays);
+    void scheduleNotificationForDate(const QDateTime& moment);
 
     // Music queue.
     MediaItem getSong(quint64 persistentId); // persistentId 0 when the library lacks it
