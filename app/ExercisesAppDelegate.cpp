@@ -4,13 +4,16 @@
 #include "data/DatabasePaths.h"
 #include "data/ExerciseLookups.h"
 #include "data/Globals.h"
+#include "data/ReminderSettings.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
 #include "platform/Bundle.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/RunLoop.h"
+#include "platform/Strings.h"
 #include "platform/Window.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/RestpageViewController.h"
@@ -87,7 +90,6 @@ void ExercisesAppDelegate::applicationDidFinishLaunching()
     m_window->setRootViewController(m_navigationController);
     m_window->makeKeyAndVisible();
     g_iSessionIndex = prefs.integerForKey(QStringLiteral("StartSession"));
-    // Becoming the notification centre's delegate belongs here, once reminders are delivered.
     m_sessionResults.clear();
     m_screenDimTimer = Timer::scheduledTimer(5.0, true, [this] { ScreenDimTimerCalled(); });
 }
@@ -173,6 +175,68 @@ void ExercisesAppDelegate::Save_NOTIFY_State(const QString& key, const QString& 
     else
         prefs.setString(key, value);
     prefs.synchronize();
+}
+
+void ExercisesAppDelegate::Set_Local_Notifications()
+{
+    Application::shared().setApplicationIconBadgeNumber(-1);
+    if (const auto& center = Services::get().userNotifications)
+        center->removeAllPendingNotificationRequests();
+    if (Get_NOTIFY_State_Value(QStringLiteral("IS_NOTIFY")).isNull())
+        return;
+    const auto row = [this](const char* key) {
+        const QString name = QString::fromLatin1(key);
+        return ReminderSettings::storedRow(name, Get_NOTIFY_State_Value(name));
+    };
+    const int hour = row("NOTIFY_PART3");
+    const int minute = 5 * row("NOTIFY_PART4");
+    const int intervalDays = row("NOTIFY_PART1") + 1;
+    Add_Local_Notifications(hour, minute, intervalDays);
+}
+
+// Spaced by calendar days at the chosen clock time, so a daylight-saving change moves no reminder.
+// The first moment is today's even when its time has passed.
+void ExercisesAppDelegate::Add_Local_Notifications(int hour, int minute, int intervalDays)
+{
+    const QDate today = Clock::now().date();
+    const QTime time(qBound(0, hour, 23), qBound(0, minute, 59));
+    const int days = qMax(1, intervalDays);
+    for (int k = 0; k < 10; ++k) {
+        const QDate day = today.addDays(qint64(k) * days);
+        const QDateTime moment = CalendarTrigger{day, time}.nextMoment();
+        if (!moment.isValid()) { // no request from a moment that cannot be made
+            Log::write(QStringLiteral("No reminder on %1: the day has no such time").arg(day.toString(Qt::ISODate)));
+            continue;
+        }
+        scheduleNotificationForDate(moment);
+    }
+}
+
+void ExercisesAppDelegate::scheduleNotificationForDate(const QDateTime& moment)
+{
+    const auto& center = Services::get().userNotifications;
+    if (!center)
+        return;
+    // The moment's text, as the platform describes a date: UTC, so it is the same in every zone.
+    const QString text = DateFormat::stored(moment.toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss '+0000'"));
+    NotificationRequest request;
+    request.identifier = QStringLiteral("Alarm_") + text;
+    request.title = L("Lang_MaintTitle");
+    request.body = L("Lang_Notify_TimeForExercise");
+    request.badge = 1;
+    request.defaultSound = true;
+    // The content names the registered category, so a delivered reminder offers its action.
+    request.categoryIdentifier = QStringLiteral("OPEN_CATEGORY");
+    request.trigger = CalendarTrigger::matching(moment);
+
+    NotificationAction open{QStringLiteral("OPEN_ACTION"), L("Lang_Notify_LaunchApp"), true};
+    center->setNotificationCategories({NotificationCategory{QStringLiteral("OPEN_CATEGORY"), {open}}});
+    center->addNotificationRequest(request, [text](const QString& error) {
+        if (!error.isNull())
+            Log::write(QStringLiteral("Local Notification failed"));
+        else
+            Log::write(QStringLiteral("Local Notification succeeded '%1'").arg(text));
+    });
 }
 
 MediaItem ExercisesAppDelegate::getSong(quint64 persistentId)

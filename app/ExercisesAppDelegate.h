@@ -1,4 +1,6 @@
 #pragma once
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +57,11 @@ public:
     // Reminder keys.
     QString Get_NOTIFY_State_Value(const QString& key) override; // null when absent
     void Save_NOTIFY_State(const QString& key, const QString& value) override; // a null value removes the key
+
+    // Reminder scheduling: ten one-shot reminders from today, replacing the whole schedule.
+    void Set_Local_Notifications();
+    void Add_Local_Notifications(int hour, int minute, int intervalDays);
+    void scheduleNotificationForDate(const QDateTime& moment);
 
     // Music queue.
     MediaItem getSong(quint64 persistentId) override; // persistentId 0 when the library lacks it

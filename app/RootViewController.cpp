@@ -4,8 +4,10 @@
 #include "data/Globals.h"
 #include "menus/AlertGUIView.h"
 #include "platform/Alert.h"
+#include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Format.h"
 #include "platform/ImageView.h"
@@ -105,6 +107,34 @@ void RootViewController::viewWillAppear(bool animated)
         m_ctrlBtnImprove->setHidden(true);
     if (m_ctrlBtnNews)
         m_ctrlBtnNews->setHidden(true);
+}
+
+void RootViewController::viewDidAppear(bool animated)
+{
+    Check_Assign_Notifications();
+}
+
+// The daily reminder refresh. The whole date is compared: a user back on the same day of a later
+// month must get a fresh schedule, or the ten reminders would have long run out.
+void RootViewController::Check_Assign_Notifications()
+{
+    Application::shared().setApplicationIconBadgeNumber(-1);
+    ExercisesAppDelegate* app = ExercisesAppDelegate::shared();
+    if (!app)
+        return;
+    const QString today = DateFormat::stored(Clock::now(), QStringLiteral("yyyy-MM-dd"));
+    const QString stored = app->Get_NOTIFY_State_Value(QStringLiteral("NOTIFY_LAST_UPDATE"));
+    Log::write(QStringLiteral("Check_Assign_Notifications day '%1' value '%2'").arg(today, stored));
+    if (stored.isNull()) {
+        Log::write(QStringLiteral("Check_Assign_Notifications value nil"));
+    } else if (stored == today) {
+        Log::write(QStringLiteral("Check_Assign_Notifications value equal"));
+        return;
+    } else {
+        Log::write(QStringLiteral("Check_Assign_Notifications value not equal"));
+    }
+    app->Set_Local_Notifications();
+    app->Save_NOTIFY_State(QStringLiteral("NOTIFY_LAST_UPDATE"), today);
 }
 
 void RootViewController::viewDidLayoutSubviews()

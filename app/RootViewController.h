@@ -22,6 +22,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Actions.
@@ -37,6 +38,7 @@ public:
 
     void start();
     void Do_Delayed_AfterAlert_Start();
+    void Check_Assign_Notifications();
     void Handle_Event_Display_Cmn_Popup_Alert(const Notification& notification);
     std::optional<QVariantMap> Get_Popup_Dict(int popupNumber);
     void Show_CMNAlert_Screen();

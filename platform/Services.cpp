@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/DesktopNotificationCenter.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FolderMusicLibrary.h"
 #include "platform/LauncherBadge.h"
@@ -28,6 +29,9 @@ void Services::installReal()
     s.musicLibrary = std::make_shared<FolderMusicLibrary>();
     s.musicPlayer = std::make_shared<ModuleMusicPlayer>(multimedia);
     s.mail = std::make_shared<XdgMailService>();
+    DesktopNotificationCenter::Options notifications;
+    notifications.timers = SystemdTimers::defaultConfig();
+    s.userNotifications = std::make_shared<DesktopNotificationCenter>(std::move(notifications));
     // Loaded after the first window shows, so that the first sound of a workout is not late.
     if (!RunLoop::isVirtual())
         RunLoop::main().schedule(1.5, [multimedia] { multimedia->load(); });

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/UserNotificationCenter.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -109,4 +111,5 @@ public:
     std::shared_ptr<MusicLibrary> musicLibrary;
     std::shared_ptr<MusicPlayer> musicPlayer;
     std::shared_ptr<MailService> mail;
+    std::shared_ptr<UserNotificationCenter> userNotifications;
 };

@@ -62,6 +62,63 @@ MediaItem FakeMusicLibrary::songWithPersistentId(quint64 id) const
     return MediaItem();
 }
 
+void FakeUserNotificationCenter::requestAuthorization(int options,
+                                                      std::function<void(bool granted, QString error)> completion)
+{
+    authorizationRequests.append(options);
+    if (completion)
+        RunLoop::main().schedule(0, [completion, granted = status == AuthorizationStatus::Authorized] {
+            completion(granted, QString());
+        });
+}
+
+void FakeUserNotificationCenter::getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion)
+{
+    ++statusQueries;
+    if (completion)
+        RunLoop::main().schedule(0, [completion, answer = status] { completion(answer); });
+}
+
+void FakeUserNotificationCenter::setNotificationCategories(const QList<NotificationCategory>& list)
+{
+    categories = list;
+    ++setCategoryCalls;
+    calls << QStringLiteral("setCategories");
+}
+
+void FakeUserNotificationCenter::addNotificationRequest(const NotificationRequest& request,
+                                                        std::function<void(QString error)> completion)
+{
+    calls << QStringLiteral("add ") + request.identifier;
+    if (refuseWith.isEmpty()) {
+        // Like the real centre, a request with a known identifier replaces the earlier one.
+        for (int i = 0; i < pending.size(); ++i) {
+            if (pending[i].identifier == request.identifier) {
+                pending.removeAt(i);
+                break;
+            }
+        }
+        pending.append(request);
+    }
+    if (completion)
+        RunLoop::main().schedule(0, [completion, error = refuseWith.isEmpty() ? QString() : refuseWith] {
+            completion(error);
+        });
+}
+
+void FakeUserNotificationCenter::getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion)
+{
+    if (completion)
+        RunLoop::main().schedule(0, [completion, list = pending] { completion(list); });
+}
+
+void FakeUserNotificationCenter::removeAllPendingNotificationRequests()
+{
+    pending.clear();
+    ++removeAllCalls;
+    calls << QStringLiteral("removeAll");
+}
+
 FakeServices FakeServices::install()
 {
     FakeServices f;
@@ -72,6 +129,7 @@ FakeServices FakeServices::install()
     f.musicLibrary = std::make_shared<FakeMusicLibrary>();
     f.musicPlayer = std::make_shared<FakeMusicPlayer>();
     f.mail = std::make_shared<FakeMailService>();
+    f.notifications = std::make_shared<FakeUserNotificationCenter>();
 
     Services& s = Services::get();
     s.urlOpener = f.urls;
@@ -83,5 +141,6 @@ FakeServices FakeServices::install()
     s.musicLibrary = f.musicLibrary;
     s.musicPlayer = f.musicPlayer;
     s.mail = f.mail;
+    s.userNotifications = f.notifications;
     return f;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Services.h"
+#include "platform/UserNotificationCenter.h"
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -68,6 +69,31 @@ public:
     QStringList calls;
 };
 
+// Records what the app schedules and answers as the test sets it; completions run on the next
+// pass of the run loop.
+class FakeUserNotificationCenter : public UserNotificationCenter
+{
+public:
+    void requestAuthorization(int options, std::function<void(bool granted, QString error)> completion) override;
+    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion) override;
+    void setNotificationCategories(const QList<NotificationCategory>& list) override;
+    void addNotificationRequest(const NotificationRequest& request, std::function<void(QString error)> completion) override;
+    void getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion) override;
+    void removeAllPendingNotificationRequests() override;
+
+    // What the next answers say.
+    AuthorizationStatus status = AuthorizationStatus::Authorized;
+    QString refuseWith; // a non-empty text: every added request is refused with it
+
+    QList<NotificationRequest> pending;
+    QList<NotificationCategory> categories;
+    QList<int> authorizationRequests; // the options of each request
+    int statusQueries = 0;
+    int removeAllCalls = 0;
+    int setCategoryCalls = 0;
+    QStringList calls; // "removeAll", "add <identifier>", "setCategories", in order
+};
+
 class FakeMailService : public MailService
 {
 public:
@@ -88,4 +114,5 @@ struct FakeServices
     std::shared_ptr<FakeMusicLibrary> musicLibrary;
     std::shared_ptr<FakeMusicPlayer> musicPlayer;
     std::shared_ptr<FakeMailService> mail;
+    std::shared_ptr<FakeUserNotificationCenter> notifications;
 };

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <csignal>
+#include <QLocale>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -480,6 +482,233 @@ TEST_F(MusicQueueTest, BecomingActiveRebuildsTheQueue)
     Application::shared().notifyBecomeActive();
     EXPECT_TRUE(log.contains(QStringLiteral("applicationDidBecomeActive")));
     EXPECT_EQ(d.selectedSongs(), (QList<quint64>{11, 33}));
+}
+
+// The reminder schedule, on the fake notification centre and the virtual clock.
+class ReminderScheduleTest : public AppDelegateTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDelegateTest::SetUp();
+        m_oldTz = qgetenv("TZ");
+        m_hadTz = qEnvironmentVariableIsSet("TZ");
+    }
+    void TearDown() override
+    {
+        if (m_hadTz)
+            qputenv("TZ", m_oldTz);
+        else
+            qunsetenv("TZ");
+        tzset();
+        AppDelegateTest::TearDown();
+    }
+    static void useZone(const char* zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+
+    ExercisesAppDelegate& remindersOn(const char* repeatRow, const char* hour, const char* minuteRow)
+    {
+        ExercisesAppDelegate& d = standalone();
+        d.Save_NOTIFY_State(QStringLiteral("IS_NOTIFY"), QStringLiteral("YES"));
+        const auto part = [&](const char* key, const char* value) {
+            if (value)
+                d.Save_NOTIFY_State(QString::fromLatin1(key), QString::fromUtf8(value));
+        };
+        part("NOTIFY_PART1", repeatRow);
+        part("NOTIFY_PART3", hour);
+        part("NOTIFY_PART4", minuteRow);
+        return d;
+    }
+
+    // The local moments the pending requests' triggers name, in order.
+    QList<QDateTime> moments() const
+    {
+        QList<QDateTime> list;
+        for (const NotificationRequest& r : fakes.notifications->pending)
+            list.append(r.trigger.nextMoment());
+        return list;
+    }
+
+private:
+    QByteArray m_oldTz;
+    bool m_hadTz = false;
+};
+
+TEST_F(ReminderScheduleTest, OffClearsTheBadgeAndEveryPendingRequestAndAddsNone)
+{
+    ExercisesAppDelegate& d = standalone();
+    NotificationRequest stale;
+    stale.identifier = QStringLiteral("stale");
+    fakes.notifications->pending.append(stale);
+    d.Save_NOTIFY_State(QStringLiteral("NOTIFY_PART3"), QStringLiteral("7")); // parts alone do not turn it on
+    d.Set_Local_Notifications();
+    EXPECT_EQ(fakes.badge->numbers, QList<int>{-1});
+    EXPECT_EQ(fakes.notifications->calls, QStringList{QStringLiteral("removeAll")});
+    EXPECT_TRUE(fakes.notifications->pending.isEmpty());
+}
+
+TEST_F(ReminderScheduleTest, TenRequestsByCalendarDaysFromToday)
+{
+    struct Case
+    {
+        const char* name;
+        const char* repeatRow;
+        const char* hour;
+        const char* minuteRow;
+        QDateTime now;
+        QTime time;
+        int days;
+    };
+    const Case cases[] = {
+        {"every 7 days at 07:30", "6", "7", "6", QDateTime(QDate(2024, 3, 3), QTime(9, 5)), QTime(7, 30), 7},
+        {"today's time already past", "0", "23", "11", QDateTime(QDate(2024, 3, 3), QTime(23, 58)), QTime(23, 55), 1},
+        {"no parts stored", nullptr, nullptr, nullptr, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), QTime(0, 0), 1},
+        {"across a month and a year", "2", "18", "0", QDateTime(QDate(2024, 12, 20), QTime(8, 0)), QTime(18, 0), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNow(c.now);
+        fakes.notifications->pending.clear();
+        Preferences::standard().setFile(preferencesFile() + QString::fromLatin1(c.name));
+        ExercisesAppDelegate& d = remindersOn(c.repeatRow, c.hour, c.minuteRow);
+        Log::Capture log;
+        d.Set_Local_Notifications();
+        const QList<QDateTime> got = moments();
+        ASSERT_EQ(got.size(), 10);
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(got[k], QDateTime(c.now.date().addDays(qint64(k) * c.days), c.time)) << k;
+
+        const NotificationRequest& first = fakes.notifications->pending.first();
+        const QString text = QLocale::c().toString(got.first().toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+        EXPECT_EQ(first.identifier, QStringLiteral("Alarm_") + text);
+        EXPECT_EQ(first.title, L("Lang_MaintTitle"));
+        EXPECT_EQ(first.body, L("Lang_Notify_TimeForExercise"));
+        EXPECT_EQ(first.badge, 1);
+        EXPECT_TRUE(first.defaultSound);
+        EXPECT_EQ(first.categoryIdentifier, QStringLiteral("OPEN_CATEGORY"));
+        EXPECT_FALSE(first.trigger.repeats);
+        advance(0.1);
+        EXPECT_EQ(log.count(QStringLiteral("Local Notification succeeded '%1'").arg(text)), 1);
+    }
+}
+
+TEST_F(ReminderScheduleTest, TheOnlyCategoryOffersTheOpenAction)
+{
+    ExercisesAppDelegate& d = remindersOn("0", "8", "0");
+    fakes.notifications->categories = {NotificationCategory{QStringLiteral("OLD"), {}}};
+    d.Set_Local_Notifications();
+    ASSERT_EQ(fakes.notifications->categories.size(), 1);
+    const NotificationCategory& category = fakes.notifications->categories.first();
+    EXPECT_EQ(category.identifier, QStringLiteral("OPEN_CATEGORY"));
+    ASSERT_EQ(category.actions.size(), 1);
+    EXPECT_EQ(category.actions.first().identifier, QStringLiteral("OPEN_ACTION"));
+    EXPECT_EQ(category.actions.first().title, L("Lang_Notify_LaunchApp"));
+    EXPECT_TRUE(category.actions.first().foreground);
+}
+
+TEST_F(ReminderScheduleTest, TwoCallsInARowLeaveTenRequests)
+{
+    ExercisesAppDelegate& d = remindersOn("1", "6", "3");
+    d.Set_Local_Notifications();
+    d.Set_Local_Notifications();
+    EXPECT_EQ(fakes.notifications->pending.size(), 10);
+    EXPECT_EQ(fakes.notifications->removeAllCalls, 2);
+    EXPECT_EQ(fakes.notifications->calls.indexOf(QStringLiteral("removeAll"), 1), 21); // 10 × (category, add) between
+}
+
+// Calendar days keep the clock time through a change of daylight-saving time; a time the change
+// skips rings at the end of the gap.
+TEST_F(ReminderScheduleTest, DaylightSavingChangesMoveNoReminderOnTheClock)
+{
+    useZone("Europe/Berlin");
+    struct Case
+    {
+        const char* name;
+        QDate today;
+        const char* hour;
+        const char* minuteRow;
+        QList<QTime> expectedFirstDays; // the clock time of the first few days
+    };
+    const Case cases[] = {
+        {"spring forward", QDate(2024, 3, 29), "7", "6", {QTime(7, 30), QTime(7, 30), QTime(7, 30), QTime(7, 30)}},
+        {"fall back", QDate(2024, 10, 25), "7", "6", {QTime(7, 30), QTime(7, 30), QTime(7, 30), QTime(7, 30)}},
+        {"inside the skipped hour", QDate(2024, 3, 30), "2", "6", {QTime(2, 30), QTime(3, 0), QTime(2, 30)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNow(QDateTime(c.today, QTime(1, 0)));
+        fakes.notifications->pending.clear();
+        ExercisesAppDelegate& d = remindersOn("0", c.hour, c.minuteRow);
+        d.Set_Local_Notifications();
+        const QList<QDateTime> got = moments();
+        ASSERT_EQ(got.size(), 10);
+        for (int k = 0; k < c.expectedFirstDays.size(); ++k) {
+            EXPECT_EQ(got[k].date(), c.today.addDays(k)) << k;
+            EXPECT_EQ(got[k].time(), c.expectedFirstDays[k]) << k;
+        }
+        // Across the change the gap between two reminders is not a whole day of seconds.
+        bool unevenGap = false;
+        for (int k = 1; k < 10; ++k)
+            unevenGap = unevenGap || got[k - 1].secsTo(got[k]) != 86400;
+        EXPECT_TRUE(unevenGap);
+    }
+}
+
+TEST_F(ReminderScheduleTest, StoredValuesOutOfRangeOrOfTheWrongKindAreClamped)
+{
+    struct Case
+    {
+        const char* name;
+        QVariant repeatRow;
+        QVariant hour;
+        QVariant minuteRow;
+        int days;
+        QTime time;
+        int lines;
+    };
+    const Case cases[] = {
+        {"too large", QStringLiteral("9"), QStringLiteral("30"), QStringLiteral("15"), 7, QTime(23, 55), 3},
+        {"negative", QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("-7"), 1, QTime(0, 0), 3},
+        {"leading digits", QStringLiteral(" 3 days"), QStringLiteral("8h"), QStringLiteral("2x"), 4, QTime(8, 10), 0},
+        {"not numbers", QStringLiteral("often"), QStringLiteral(""), QStringLiteral("٣"), 1, QTime(0, 0), 3},
+        {"other kinds", QVariant(true), QVariant(QStringList{QStringLiteral("1"), QStringLiteral("2")}), QVariant(4), 1,
+         QTime(1, 20), 1},
+        {"huge", QStringLiteral("99999999999999999999"), QStringLiteral("12"), QStringLiteral("0"), 7, QTime(12, 0), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.notifications->pending.clear();
+        ExercisesAppDelegate& d = standalone();
+        Preferences& prefs = Preferences::standard();
+        prefs.setValue(QStringLiteral("IS_NOTIFY"), QVariant(1)); // any value present means on
+        prefs.setValue(QStringLiteral("NOTIFY_PART1"), c.repeatRow);
+        prefs.setValue(QStringLiteral("NOTIFY_PART3"), c.hour);
+        prefs.setValue(QStringLiteral("NOTIFY_PART4"), c.minuteRow);
+        Log::Capture log;
+        d.Set_Local_Notifications();
+        const QList<QDateTime> got = moments();
+        ASSERT_EQ(got.size(), 10);
+        EXPECT_EQ(got[0], QDateTime(QDate(2024, 3, 3), c.time));
+        EXPECT_EQ(got[1], QDateTime(QDate(2024, 3, 3).addDays(c.days), c.time));
+        EXPECT_EQ(log.lines().filter(QStringLiteral("Reminder setting")).size(), c.lines)
+            << log.lines().join(QLatin1Char('\n')).toStdString();
+        // The stored values stay as they were: nothing is lost.
+        EXPECT_EQ(prefs.value(QStringLiteral("NOTIFY_PART1")), c.repeatRow);
+    }
+}
+
+TEST_F(ReminderScheduleTest, ARefusedRequestIsLoggedAndTheOthersStillGo)
+{
+    ExercisesAppDelegate& d = remindersOn("0", "8", "0");
+    fakes.notifications->refuseWith = QStringLiteral("no");
+    Log::Capture log;
+    d.Set_Local_Notifications();
+    advance(0.1);
+    EXPECT_EQ(fakes.notifications->calls.filter(QStringLiteral("add ")).size(), 10);
+    EXPECT_EQ(log.count(QStringLiteral("Local Notification failed")), 10);
 }
 
 } // namespace

@@ -300,6 +300,69 @@ TEST_F(RootViewControllerTest, PopupKeepsCoveringTheHomeMenuWhenTheWindowResizes
     EXPECT_EQ(View::frame(popup()).y(), View::bounds(homeMenu->view()).height());
 }
 
+TEST_F(RootViewControllerTest, EveryAppearanceClearsTheBadgeAndRefreshesOncePerDate)
+{
+    Preferences::standard().setString(QStringLiteral("IS_NOTIFY"), QStringLiteral("YES"));
+    Log::Capture log;
+    launch();
+    EXPECT_EQ(fakes.badge->numbers.count(-1), 2); // the refresh's own clearing and the schedule's
+    EXPECT_EQ(fakes.notifications->removeAllCalls, 1);
+    EXPECT_EQ(fakes.notifications->pending.size(), 10);
+    EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications day '2024-03-03' value ''")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications value nil")));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-03-03"));
+
+    // Back on the home menu later the same day: the badge goes, the schedule stays.
+    fakes.badge->numbers.clear();
+    pushDifficulty();
+    nav->popViewControllerAnimated(false);
+    advance(1);
+    EXPECT_EQ(fakes.badge->numbers, QList<int>{-1});
+    EXPECT_EQ(fakes.notifications->removeAllCalls, 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications value equal")));
+
+    // The same day of the next month is another day.
+    setNow(QDateTime(QDate(2024, 4, 3), QTime(8, 0)));
+    pushDifficulty();
+    nav->popViewControllerAnimated(false);
+    advance(1);
+    EXPECT_EQ(fakes.notifications->removeAllCalls, 2);
+    EXPECT_EQ(fakes.notifications->pending.size(), 10);
+    EXPECT_EQ(fakes.notifications->pending.first().trigger.date, QDate(2024, 4, 3));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-04-03"));
+}
+
+TEST_F(RootViewControllerTest, DailyRefreshComparesTheWholeDate)
+{
+    launch();
+    struct Case
+    {
+        const char* name;
+        const char* stored;
+        bool refreshes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"today", "2024-03-03", false, "Check_Assign_Notifications value equal"},
+        {"same day of an earlier month", "2024-02-03", true, "Check_Assign_Notifications value not equal"},
+        {"same day of an earlier year", "2023-03-03", true, "Check_Assign_Notifications value not equal"},
+        {"the day of the month alone", "3", true, "Check_Assign_Notifications value not equal"},
+        {"other digits", "\u0662\u0660\u0662\u0664-\u0660\u0663-\u0660\u0663", true, "Check_Assign_Notifications value not equal"},
+        {"empty", "", true, "Check_Assign_Notifications value not equal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::standard().setString(QStringLiteral("NOTIFY_LAST_UPDATE"), QString::fromUtf8(c.stored));
+        const int before = fakes.notifications->removeAllCalls;
+        Log::Capture log;
+        homeMenu->Check_Assign_Notifications();
+        EXPECT_EQ(fakes.notifications->removeAllCalls - before, c.refreshes ? 1 : 0);
+        EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications day '2024-03-03' value '%1'").arg(QString::fromUtf8(c.stored))));
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.line)));
+        EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-03-03"));
+    }
+}
+
 // Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_app --gtest_filter=*Png*
 TEST_F(RootViewControllerTest, RendersToPng)
 {
