@@ -2,6 +2,7 @@
 
 #include "app/RootViewController.h"
 #include "data/Globals.h"
+#include "data/ImproveDisplayChecker.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
 #include "platform/Bundle.h"
@@ -50,7 +51,7 @@ void ExercisesAppDelegate::applicationDidFinishLaunching()
     loadMainInterface();
     Preferences& prefs = Preferences::standard();
     checkAndCreateDatabase();
-    // The improve prompt's launch count belongs here, before anything is shown.
+    ImproveDisplayChecker::doActionWhenAppOpened();
     m_musicOn = prefs.boolForKey(QStringLiteral("Music On"));
     m_shuffleOn = prefs.boolForKey(QStringLiteral("Shuffle On"));
     Application::shared().setIdleTimerDisabled(true);
