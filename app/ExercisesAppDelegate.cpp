@@ -5,6 +5,7 @@
 #include "data/ExerciseLookups.h"
 #include "data/Globals.h"
 #include "data/ReminderSettings.h"
+#include "data/ImproveDisplayChecker.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
 #include "platform/Bundle.h"
@@ -82,7 +83,7 @@ void ExercisesAppDelegate::applicationDidFinishLaunching()
     loadMainInterface();
     Preferences& prefs = Preferences::standard();
     checkAndCreateDatabase();
-    // The improve prompt's launch count belongs here, before anything is shown.
+    ImproveDisplayChecker::doActionWhenAppOpened();
     m_musicOn = prefs.boolForKey(QStringLiteral("Music On"));
     m_shuffleOn = prefs.boolForKey(QStringLiteral("Shuffle On"));
     Application::shared().setIdleTimerDisabled(true);

@@ -1,16 +1,23 @@
 #include "platform/MailComposer.h"
 
+#include "platform/ThemeColors.h"
+
 #include <QBoxLayout>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBrowser>
 
 namespace {
 // The phone's default bar tint, when the caller sets none.
 const QColor kDefaultTint(0x0A, 0x84, 0xFF);
+// On a wide window the mail keeps a comfortable line length.
+const int kMaxSheetWidth = 720;
 
 QString rgb(const QColor& c)
 {
@@ -21,6 +28,7 @@ QFrame* separator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("mailSeparator"));
+    line->setAttribute(Qt::WA_StyledBackground, true);
     line->setFixedHeight(1);
     return line;
 }
@@ -42,27 +50,42 @@ void MailComposer::viewDidLoad()
     const QColor tint = m_tint.isValid() ? m_tint : kDefaultTint;
     root->setStyleSheet(
         QStringLiteral(
-            "#mailComposer { background-color: #FFFFFF; }"
+            "#mailComposer { background-color: #0E0E12; }"
+            "#mailSheet { background-color: %2; }"
             "#mailBar { background-color: %1; }"
-            "#mailBar QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 16px;"
-            " padding: 6px 4px; }"
+            "#mailBar QPushButton { background: transparent; border: none; border-radius: 0px; color: #FFFFFF;"
+            " font-size: 16px; font-weight: normal; padding: 6px 4px; }"
             "#mailBar QPushButton:pressed { color: rgba(255, 255, 255, 140); }"
-            "QPushButton#mailSend { font-weight: bold; }"
+            "#mailBar QPushButton:disabled { color: rgba(255, 255, 255, 110); }"
+            "#mailBar QPushButton#mailSend { font-weight: bold; }"
             "#mailTitle { color: #FFFFFF; font-size: 16px; font-weight: bold; background: transparent; }"
-            "#mailComposer QLabel#mailFieldLabel { color: #8E8E93; font-size: 15px; background: transparent; "
-            "}"
-            "#mailComposer QLineEdit { border: none; background: transparent; color: #1C1C1E; font-size: "
-            "15px;"
-            " padding: 10px 0px; }"
-            "#mailSeparator { background-color: #D8D8DE; }"
-            "#mailBody { border: none; background-color: #FFFFFF; color: #1C1C1E; font-size: 15px; }")
-            .arg(rgb(tint)));
+            "#mailFields { background-color: %3; }"
+            "#mailFields QLabel#mailFieldLabel { color: %4; font-size: 15px; background: transparent; }"
+            "#mailFields QLineEdit { border: none; background: transparent; color: %5; font-size: 15px;"
+            " padding: 10px 0px; selection-background-color: %6; selection-color: %7; }"
+            "#mailSeparator { background-color: %8; }"
+            "QTextBrowser#mailBody { border: none; background-color: %2; color: %5; font-size: 15px;"
+            " selection-background-color: %6; selection-color: %7; }")
+            .arg(rgb(tint), rgb(ThemeColors::background), rgb(ThemeColors::panel), rgb(ThemeColors::secondaryText),
+                 rgb(ThemeColors::text), rgb(ThemeColors::yellow), rgb(ThemeColors::darkText),
+                 rgb(ThemeColors::separator)));
 
-    auto* column = new QVBoxLayout(root);
+    auto* centring = new QHBoxLayout(root);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->setSpacing(0);
+    auto* sheet = new QWidget(root);
+    sheet->setObjectName(QStringLiteral("mailSheet"));
+    sheet->setAttribute(Qt::WA_StyledBackground, true);
+    sheet->setMaximumWidth(kMaxSheetWidth);
+    centring->addStretch(1);
+    centring->addWidget(sheet, 1000);
+    centring->addStretch(1);
+
+    auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QWidget(root);
+    auto* bar = new QWidget(sheet);
     bar->setObjectName(QStringLiteral("mailBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setFixedHeight(52);
@@ -75,79 +98,132 @@ void MailComposer::viewDidLoad()
     title->setAlignment(Qt::AlignCenter);
     auto* sendButton = new QPushButton(QStringLiteral("Send"), bar);
     sendButton->setObjectName(QStringLiteral("mailSend"));
-    for (QPushButton* b : {cancelButton, sendButton})
+    for (QPushButton* b : {cancelButton, sendButton}) {
         b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+    }
     barRow->addWidget(cancelButton);
     barRow->addWidget(title, 1);
     barRow->addWidget(sendButton);
     column->addWidget(bar);
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(sendButton, &QPushButton::clicked, this, [this] { send(); });
+    auto* sendKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), root);
+    connect(sendKey, &QShortcut::activated, this, [this] { send(); });
+    auto* cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), root);
+    connect(cancelKey, &QShortcut::activated, this, [this] { cancel(); });
 
-    auto* form = new QWidget(root);
-    auto* formColumn = new QVBoxLayout(form);
-    formColumn->setContentsMargins(16, 0, 0, 0);
-    formColumn->setSpacing(0);
-    auto addField = [form, formColumn](const QString& caption, const QString& name, const QString& value) {
+    auto* fields = new QWidget(sheet);
+    fields->setObjectName(QStringLiteral("mailFields"));
+    fields->setAttribute(Qt::WA_StyledBackground, true);
+    auto* fieldColumn = new QVBoxLayout(fields);
+    fieldColumn->setContentsMargins(16, 0, 0, 0);
+    fieldColumn->setSpacing(0);
+    auto addField = [fields, fieldColumn](const QString& caption, const QString& name, const QString& value,
+                                          bool last) {
         auto* row = new QHBoxLayout();
         row->setContentsMargins(0, 0, 16, 0);
         row->setSpacing(6);
-        auto* label = new QLabel(caption, form);
+        auto* label = new QLabel(caption, fields);
         label->setObjectName(QStringLiteral("mailFieldLabel"));
-        auto* edit = new QLineEdit(value, form);
+        auto* edit = new QLineEdit(value, fields);
         edit->setObjectName(name);
         edit->setCursorPosition(0);
         row->addWidget(label);
         row->addWidget(edit, 1);
-        formColumn->addLayout(row);
-        formColumn->addWidget(separator(form));
+        fieldColumn->addLayout(row);
+        if (!last)
+            fieldColumn->addWidget(separator(fields));
     };
-    addField(QStringLiteral("To:"), QStringLiteral("mailTo"), m_mail.recipients.join(QStringLiteral(", ")));
-    addField(QStringLiteral("Subject:"), QStringLiteral("mailSubject"), m_mail.subject);
-    column->addWidget(form);
+    addField(QStringLiteral("To:"), QStringLiteral("mailTo"), m_mail.recipients.join(QStringLiteral(", ")), false);
+    addField(QStringLiteral("Subject:"), QStringLiteral("mailSubject"), m_mail.subject, true);
+    column->addWidget(fields);
+    column->addWidget(separator(sheet));
 
-    auto* body = new QTextBrowser(root);
+    auto* body = new QTextBrowser(sheet);
     body->setObjectName(QStringLiteral("mailBody"));
     body->setOpenLinks(false);
+    body->setReadOnly(false);
+    body->setTextInteractionFlags(Qt::TextEditorInteraction | Qt::LinksAccessibleByMouse);
     body->document()->setDocumentMargin(16);
-    if (m_mail.isHtml) {
-        body->setHtml(m_mail.body); // shown as it will read; the HTML itself is sent unchanged
-    } else {
-        body->setReadOnly(false);
+    if (m_mail.isHtml)
+        body->setHtml(m_mail.body); // shown as it will read
+    else
         body->setPlainText(m_mail.body);
-    }
+    body->document()->setModified(false);
+    body->moveCursor(QTextCursor::End);
     column->addWidget(body, 1);
+    body->setFocus();
+}
+
+void MailComposer::takeFields()
+{
+    // What the user typed in the sheet is what goes out.
+    if (!isViewLoaded())
+        return;
+    QWidget* root = view();
+    if (auto* to = root->findChild<QLineEdit*>(QStringLiteral("mailTo"))) {
+        static const QRegularExpression separators(QStringLiteral("[,;]"));
+        QStringList recipients;
+        for (const QString& part : to->text().split(separators, Qt::SkipEmptyParts)) {
+            if (!part.trimmed().isEmpty())
+                recipients.append(part.trimmed());
+        }
+        m_mail.recipients = recipients;
+    }
+    if (auto* subject = root->findChild<QLineEdit*>(QStringLiteral("mailSubject")))
+        m_mail.subject = subject->text();
+    if (auto* body = root->findChild<QTextBrowser*>(QStringLiteral("mailBody"))) {
+        if (!m_mail.isHtml)
+            m_mail.body = body->toPlainText();
+        else if (body->document()->isModified())
+            m_mail.body = body->toHtml(); // an untouched HTML body goes exactly as it was given
+    }
+}
+
+void MailComposer::setSending(bool sending)
+{
+    m_sending = sending;
+    if (!isViewLoaded())
+        return;
+    QWidget* root = view();
+    for (const char* name : {"mailSend", "mailCancel"})
+        if (auto* button = root->findChild<QPushButton*>(QString::fromLatin1(name)))
+            button->setEnabled(!sending);
+    if (auto* title = root->findChild<QLabel*>(QStringLiteral("mailTitle")))
+        title->setText(sending ? QStringLiteral("Opening your mail app\u2026") : QStringLiteral("New Message"));
 }
 
 void MailComposer::send()
 {
-    // What the user typed in the sheet is what goes out.
-    if (isViewLoaded()) {
-        QWidget* root = view();
-        if (auto* to = root->findChild<QLineEdit*>(QStringLiteral("mailTo"))) {
-            static const QRegularExpression separators(QStringLiteral("[,;]"));
-            QStringList recipients;
-            for (const QString& part : to->text().split(separators, Qt::SkipEmptyParts)) {
-                if (!part.trimmed().isEmpty())
-                    recipients.append(part.trimmed());
-            }
-            m_mail.recipients = recipients;
-        }
-        if (auto* subject = root->findChild<QLineEdit*>(QStringLiteral("mailSubject")))
-            m_mail.subject = subject->text();
-        auto* body = root->findChild<QTextBrowser*>(QStringLiteral("mailBody"));
-        if (body && !m_mail.isHtml)
-            m_mail.body = body->toPlainText();
-    }
+    if (m_sending || m_finished)
+        return;
+    takeFields();
     const auto mail = Services::get().mail;
-    const bool sent = mail && mail->send(m_mail);
-    if (m_delegate)
-        m_delegate->mailComposeControllerDidFinish(*this, sent ? MailComposeDelegate::Result::Sent
-                                                               : MailComposeDelegate::Result::Failed);
+    if (!mail) {
+        finish(MailComposeDelegate::Result::Failed);
+        return;
+    }
+    setSending(true);
+    QPointer<MailComposer> self(this);
+    mail->send(m_mail, [self](bool sent) {
+        if (!self)
+            return;
+        self->setSending(false);
+        self->finish(sent ? MailComposeDelegate::Result::Sent : MailComposeDelegate::Result::Failed);
+    });
 }
 
 void MailComposer::cancel()
 {
+    if (m_sending || m_finished)
+        return;
+    finish(MailComposeDelegate::Result::Cancelled);
+}
+
+void MailComposer::finish(MailComposeDelegate::Result result)
+{
+    m_finished = true;
     if (m_delegate)
-        m_delegate->mailComposeControllerDidFinish(*this, MailComposeDelegate::Result::Cancelled);
+        m_delegate->mailComposeControllerDidFinish(*this, result);
 }

@@ -9,7 +9,9 @@
 #include <QVariantMap>
 #include <QXmlStreamReader>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <vector>
 #include <plist/plist.h>
 
 namespace {

@@ -94,8 +94,9 @@ class MailService
 public:
     virtual ~MailService() = default;
     virtual bool canSendMail() const = 0;
-    // Hands the mail to the desktop's mail client; false when it could not be handed over.
-    virtual bool send(const MailMessage& mail) = 0;
+    // Hands the mail to the desktop's mail client. completion(true) once the client has it,
+    // completion(false) when it could not be handed over; it runs later, on the main thread.
+    virtual void send(const MailMessage& mail, std::function<void(bool)> completion) = 0;
 };
 
 class Services

@@ -1,25 +1,29 @@
 #include "platform/XdgMailService.h"
 
+#include "platform/Log.h"
+#include "platform/RunLoop.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
 
 bool XdgMailService::canSendMail() const
 {
-    if (m_canSend < 0) {
-        m_canSend = 0;
-        const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-        if (!xdgMime.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty()) {
-            QProcess query;
-            query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                                  QStringLiteral("x-scheme-handler/mailto")});
-            if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit)
-                m_canSend = query.readAllStandardOutput().trimmed().isEmpty() ? 0 : 1;
-            else
-                query.kill();
-        }
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+        return false;
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QStringLiteral("x-scheme-handler/mailto")});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
     }
-    return m_canSend == 1;
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+        && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 QStringList XdgMailService::arguments(const MailMessage& mail)
@@ -40,10 +44,44 @@ QStringList XdgMailService::arguments(const MailMessage& mail)
     return args;
 }
 
-bool XdgMailService::send(const MailMessage& mail)
+void XdgMailService::send(const MailMessage& mail, std::function<void(bool)> completion)
 {
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [answered, completion](bool ok) {
+        if (*answered)
+            return;
+        *answered = true;
+        if (completion)
+            completion(ok);
+    };
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (program.isEmpty())
-        return false;
-    return QProcess::startDetached(program, arguments(mail));
+    if (program.isEmpty()) {
+        Log::write(QStringLiteral("xdg-email is not installed"));
+        dispatchMain([finish] { finish(false); });
+        return;
+    }
+    // Not parented: a mail client that outlives the app keeps running.
+    auto* process = new QProcess();
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, finish](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // a crash also ends in finished()
+        Log::write(QStringLiteral("xdg-email did not start: ") + process->errorString());
+        finish(false);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finish](int exitCode, QProcess::ExitStatus status) {
+                         const bool ok = status == QProcess::NormalExit && exitCode == 0;
+                         if (status != QProcess::NormalExit)
+                             Log::write(QStringLiteral("xdg-email crashed"));
+                         else if (exitCode != 0)
+                             Log::write(QStringLiteral("xdg-email failed with exit code %1").arg(exitCode));
+                         finish(ok);
+                         process->deleteLater();
+                     });
+    RunLoop::main().schedule(kHandOverSeconds, [finish] { finish(true); }, process);
+    process->start(program, arguments(mail));
 }

@@ -5,12 +5,15 @@
 class XdgMailService : public MailService
 {
 public:
-    bool canSendMail() const override; // a mailto handler is configured (asked once)
-    bool send(const MailMessage& mail) override;
+    // xdg-email is on the PATH and xdg-mime names a handler of mailto links.
+    bool canSendMail() const override;
+    // Sent when xdg-email exits with success, or is still running after kHandOverSeconds (some
+    // clients keep it waiting while their compose window is open); failed when it cannot start,
+    // exits with an error or crashes.
+    void send(const MailMessage& mail, std::function<void(bool)> completion) override;
 
     // xdg-email's arguments: each value is one argument, never passed through a shell.
     static QStringList arguments(const MailMessage& mail);
 
-private:
-    mutable int m_canSend = -1; // -1 not asked yet
+    static constexpr double kHandOverSeconds = 5.0;
 };

@@ -38,6 +38,13 @@ private:
 };
 } // namespace
 
+void FakeMailService::send(const MailMessage& mail, std::function<void(bool)> completion)
+{
+    sent.append(mail);
+    if (completion)
+        dispatchMain([completion, ok = sendResult] { completion(ok); });
+}
+
 void FakeUrlOpener::open(const QUrl& url, std::function<void(bool)> completion)
 {
     opened.append(url);

@@ -98,9 +98,9 @@ class FakeMailService : public MailService
 {
 public:
     bool canSendMail() const override { return canSend; }
-    bool send(const MailMessage& mail) override { sent.append(mail); return sendResult; }
+    void send(const MailMessage& mail, std::function<void(bool)> completion) override;
     bool canSend = true;
-    bool sendResult = true;
+    bool sendResult = true; // what the completion reports (on the next pass of the run loop)
     QList<MailMessage> sent;
 };
 

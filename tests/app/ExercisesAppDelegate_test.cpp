@@ -119,6 +119,7 @@ public:
         bool navigationBarHidden = false;
         bool navigationIsWindowRoot = false;
         int sessionIndex = -1;
+        QString improveStatus;
     };
     Moment homeMenuLoaded;
     Moment windowShown;
@@ -152,6 +153,7 @@ private:
         m.navigationBarHidden = d->navigationController() && d->navigationController()->isNavigationBarHidden();
         m.navigationIsWindowRoot = d->window() && d->window()->rootViewController() == d->navigationController();
         m.sessionIndex = g_iSessionIndex;
+        m.improveStatus = Utility::getFromDefault(QStringLiteral("IMPROVE_APP_STATUS"));
     }
 };
 
@@ -178,6 +180,7 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder)
         EXPECT_TRUE(m->idleTimerDisabled);
         EXPECT_TRUE(m->navigationBarHidden);
         EXPECT_EQ(m->sessionIndex, 0);
+        EXPECT_EQ(m->improveStatus, QStringLiteral("1")); // this launch is counted first
     }
     EXPECT_TRUE(probe.windowShown.navigationIsWindowRoot);
     EXPECT_EQ(g_iSessionIndex, 4);
@@ -198,6 +201,9 @@ TEST_F(AppDelegateTest, SecondLaunchKeepsRowsAndRestoresTheSession)
     ExercisesAppDelegate& d = launch();
     EXPECT_EQ(g_iSessionIndex, 4);
     EXPECT_EQ(d.getExerciseTarget(2), 17);
+    // Launches are counted, returns to the foreground are not.
+    Application::shared().notifyBecomeActive();
+    EXPECT_EQ(Utility::getFromDefault(QStringLiteral("IMPROVE_APP_STATUS")), QStringLiteral("2"));
 }
 
 TEST_F(AppDelegateTest, IdleTimerIsRenewedEveryFiveSeconds)

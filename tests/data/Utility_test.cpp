@@ -31,6 +31,25 @@ TEST_F(UtilityTest, DefaultsAndNews)
     EXPECT_EQ(Utility::getFromDefault(QStringLiteral("NEWS_APP_STATUS3")), QStringLiteral("OVER"));
 }
 
+TEST_F(UtilityTest, NewsShowsUntilAnsweredExactly)
+{
+    struct Case
+    {
+        const char* stored; // nullptr: the key is absent
+        bool shows;
+    };
+    const Case cases[] = {{nullptr, true}, {"", true},      {"OVER", false}, {"over", true},
+                          {"OVER ", true}, {"READY", true}, {"1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        if (c.stored)
+            Utility::saveInDefault(QStringLiteral("NEWS_APP_STATUS3"), QString::fromUtf8(c.stored));
+        else
+            Preferences::standard().remove(QStringLiteral("NEWS_APP_STATUS3"));
+        EXPECT_EQ(Utility::canDisplayNews(), c.shows);
+    }
+}
+
 TEST_F(UtilityTest, TextColumnsAreNeverNull)
 {
     sqlite3* db = nullptr;

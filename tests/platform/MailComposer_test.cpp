@@ -1,4 +1,5 @@
 #include "platform/MailComposer.h"
+#include "platform/RunLoop.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <memory>
 
 namespace {
@@ -55,12 +57,25 @@ TEST_F(MailComposerTest, ShowsTheMailAsItWillRead)
     EXPECT_EQ(field<QLineEdit>("mailSubject")->text(), QStringLiteral("Midline 1.0 feedback"));
     auto* body = field<QTextBrowser>("mailBody");
     EXPECT_TRUE(body->toPlainText().startsWith(QStringLiteral("Hello Midline team,"))); // rendered, not tags
-    EXPECT_TRUE(body->isReadOnly());
+    EXPECT_FALSE(body->isReadOnly());
 
     const QImage image = window->grab().toImage();
     if (const QString shots = qEnvironmentVariable("MIDLINE_SHOTS"); !shots.isEmpty())
         image.save(shots + QStringLiteral("/mail-composer.png"));
     EXPECT_EQ(image.pixelColor(window->width() / 2, 3), QColor(108, 138, 213)); // the tinted bar
+    // A dark sheet with light text.
+    const QPoint inBody = body->mapTo(window, QPoint(body->width() - 4, body->height() - 4));
+    EXPECT_LT(image.pixelColor(inBody).lightness(), 40);
+    EXPECT_GT(body->palette().color(QPalette::Text).lightness(), 200);
+
+    // On a wide window the sheet keeps a readable width, centred.
+    window->resize(1024, 768);
+    auto* sheet = field<QWidget>("mailSheet");
+    EXPECT_LE(sheet->width(), 720);
+    EXPECT_NEAR(sheet->geometry().center().x(), window->width() / 2, 2);
+    EXPECT_EQ(sheet->height(), window->height());
+    if (const QString shots = qEnvironmentVariable("MIDLINE_SHOTS"); !shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/mail-composer-wide.png"));
 }
 
 TEST_F(MailComposerTest, SendHandsWhatTheUserTypedToTheMailService)
@@ -72,6 +87,12 @@ TEST_F(MailComposerTest, SendHandsWhatTheUserTypedToTheMailService)
     field<QTextBrowser>("mailBody")->setPlainText(QStringLiteral("Typed here"));
     composer->view()->show();
     QTest::mouseClick(field<QPushButton>("mailSend"), Qt::LeftButton);
+    QTest::mouseClick(field<QPushButton>("mailSend"), Qt::LeftButton); // a second click sends nothing more
+    EXPECT_TRUE(composer->isSending());
+    EXPECT_FALSE(field<QPushButton>("mailSend")->isEnabled());
+    EXPECT_FALSE(field<QPushButton>("mailCancel")->isEnabled());
+    EXPECT_TRUE(finishes.results.isEmpty()); // decided when the mail client has answered
+    RunLoop::main().runPending();
     ASSERT_EQ(fakes.mail->sent.size(), 1);
     const MailMessage& sent = fakes.mail->sent.first();
     EXPECT_EQ(sent.subject, QStringLiteral("Edited"));
@@ -82,14 +103,72 @@ TEST_F(MailComposerTest, SendHandsWhatTheUserTypedToTheMailService)
     EXPECT_EQ(finishes.results, QList<MailComposeDelegate::Result>{MailComposeDelegate::Result::Sent});
 }
 
-TEST_F(MailComposerTest, FinishesWithWhatHappened)
+TEST_F(MailComposerTest, FinishesOnceWithWhatHappened)
 {
-    fakes.mail->sendResult = false;
+    using Result = MailComposeDelegate::Result;
+    struct Case
+    {
+        const char* name;
+        bool handedOver;
+        bool cancelFirst;
+        Result result;
+    };
+    const Case cases[] = {
+        {"sent", true, false, Result::Sent},
+        {"the hand-over failed", false, false, Result::Failed},
+        {"cancelled", true, true, Result::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes = FakeServices::install();
+        fakes.mail->sendResult = c.handedOver;
+        finishes.results.clear();
+        auto sheet = std::make_shared<MailComposer>();
+        sheet->setMailComposeDelegate(&finishes);
+        sheet->view()->show();
+        auto* send = sheet->view()->findChild<QPushButton*>(QStringLiteral("mailSend"));
+        auto* cancel = sheet->view()->findChild<QPushButton*>(QStringLiteral("mailCancel"));
+        QTest::mouseClick(c.cancelFirst ? cancel : send, Qt::LeftButton);
+        RunLoop::main().runPending();
+        // Once finished, neither button finishes it again.
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        RunLoop::main().runPending();
+        EXPECT_EQ(finishes.results, QList<Result>{c.result});
+        EXPECT_EQ(fakes.mail->sent.size(), c.cancelFirst ? 0 : 1);
+    }
+}
+
+TEST_F(MailComposerTest, AnEditedHtmlBodyGoesAsTheSheetShowsIt)
+{
+    const QString html = QStringLiteral("<p>My <b>week</b></p>");
+    composer->setMessageBody(html, true);
     composer->send();
-    QTest::mouseClick(field<QPushButton>("mailCancel"), Qt::LeftButton);
-    EXPECT_EQ(finishes.results, (QList<MailComposeDelegate::Result>{MailComposeDelegate::Result::Failed,
-                                                                    MailComposeDelegate::Result::Cancelled}));
+    RunLoop::main().runPending();
+    ASSERT_EQ(fakes.mail->sent.size(), 1);
+    EXPECT_EQ(fakes.mail->sent[0].body, html); // untouched: exactly as given
+
+    auto edited = std::make_shared<MailComposer>();
+    edited->setMailComposeDelegate(&finishes);
+    edited->setMessageBody(html, true);
+    auto* body = edited->view()->findChild<QTextBrowser*>(QStringLiteral("mailBody"));
+    body->moveCursor(QTextCursor::End);
+    body->insertPlainText(QStringLiteral(" and more"));
+    edited->send();
+    RunLoop::main().runPending();
+    ASSERT_EQ(fakes.mail->sent.size(), 2);
+    EXPECT_TRUE(fakes.mail->sent[1].isHtml);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(fakes.mail->sent[1].body).toPlainText(),
+              QStringLiteral("My week and more"));
+}
+
+TEST_F(MailComposerTest, ASheetClosedWhileSendingIsLeftAlone)
+{
+    composer->send();
+    composer.reset(); // the presenter let go before the mail client answered
+    RunLoop::main().runPending();
     EXPECT_EQ(fakes.mail->sent.size(), 1);
+    EXPECT_TRUE(finishes.results.isEmpty());
 }
 
 TEST_F(MailComposerTest, CanSendFollowsTheMailService)
@@ -100,6 +179,7 @@ TEST_F(MailComposerTest, CanSendFollowsTheMailService)
     Services::get().mail.reset();
     EXPECT_FALSE(MailComposer::canSendMail());
     composer->send();
+    RunLoop::main().runPending();
     EXPECT_EQ(finishes.results, QList<MailComposeDelegate::Result>{MailComposeDelegate::Result::Failed});
 }
 

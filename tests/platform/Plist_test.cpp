@@ -149,4 +149,91 @@ TEST(Plist, ReadsAFile)
     expectTree(Plist::readFile(file.fileName()));
 }
 
+QByteArray nestedXml(int levels, const char* open, const char* close)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < levels; ++i)
+        xml += open;
+    xml += "<string>deep</string>";
+    for (int i = 0; i < levels; ++i)
+        xml += close;
+    return xml + "</plist>\n";
+}
+
+// A binary list of `levels` arrays, each holding the next; `loop` makes the last hold the first.
+QByteArray nestedBinary(int levels, bool loop = false)
+{
+    QByteArray bytes("bplist00");
+    QList<quint32> offsets;
+    for (int i = 0; i < levels; ++i) {
+        offsets.append(quint32(bytes.size()));
+        const bool last = i == levels - 1;
+        if (last && !loop) {
+            bytes.append(char(0xA0)); // an empty array
+            continue;
+        }
+        bytes.append(char(0xA1));
+        const quint32 next = last ? 0 : quint32(i + 1);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((next >> shift) & 0xFF));
+    }
+    const quint64 table = quint64(bytes.size());
+    for (quint32 offset : offsets)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((offset >> shift) & 0xFF));
+    QByteArray trailer(32, '\0');
+    trailer[6] = 4; // offset size
+    trailer[7] = 4; // reference size
+    auto put = [&trailer](int at, quint64 value) {
+        for (int i = 7; i >= 0; --i, value >>= 8)
+            trailer[at + i] = char(value & 0xFF);
+    };
+    put(8, quint64(levels));
+    put(16, 0);
+    put(24, table);
+    return bytes + trailer;
+}
+
+int depthOf(QVariant value)
+{
+    int depth = 0;
+    while (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap) {
+        ++depth;
+        value = value.typeId() == QMetaType::QVariantList ? value.toList().value(0)
+                                                           : value.toMap().value(QStringLiteral("k"));
+    }
+    return depth;
+}
+
+TEST(Plist, DeepNestingIsRefusedWithoutExhaustingTheStack)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        int depth; // 0: refused
+    };
+    const Case cases[] = {
+        {"xml arrays, as deep as allowed", nestedXml(256, "<array>", "</array>"), 256},
+        {"xml arrays, one too deep", nestedXml(257, "<array>", "</array>"), 0},
+        {"xml arrays, very deep", nestedXml(1000000, "<array>", "</array>"), 0},
+        {"xml dictionaries, very deep", nestedXml(300000, "<dict><key>k</key>", "</dict>"), 0},
+        {"xml empty arrays side by side do not nest",
+         "<plist version=\"1.0\"><array>" + QByteArray(300, ' ').replace(" ", "<array/>") + "</array></plist>", 2},
+        {"binary arrays, as deep as allowed", nestedBinary(256), 256},
+        {"binary arrays, very deep", nestedBinary(200000), 0},
+        {"binary arrays that hold themselves", nestedBinary(3, true), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant value = Plist::parse(c.bytes);
+        if (c.depth == 0) {
+            EXPECT_FALSE(value.isValid());
+        } else {
+            ASSERT_TRUE(value.isValid());
+            EXPECT_EQ(depthOf(value), c.depth);
+        }
+    }
+}
+
 } // namespace
