@@ -2,6 +2,7 @@
 
 #include "platform/ActivityIndicator.h"
 #include "platform/Button.h"
+#include "platform/Chart.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutLoader.h"
@@ -26,4 +27,5 @@ void registerPlatformWidgets()
     LayoutLoader::registerClass<TableView>(QStringLiteral("TableView"));
     LayoutLoader::registerClass<TableViewCell>(QStringLiteral("TableViewCell"));
     LayoutLoader::registerClass<PickerView>(QStringLiteral("PickerView"));
+    LayoutLoader::registerClass<ChartHostingView>(QStringLiteral("ChartHostingView"));
 }
