@@ -41,6 +41,19 @@ QString number(double v)
 
 } // namespace
 
+double Figure::Pose::lengthOf(const QString& segment) const
+{
+    if (const auto it = length.constFind(segment); it != length.constEnd())
+        return *it;
+    // A far segment without its own length follows the near one.
+    static const QHash<QString, QString> nearOf = {{QStringLiteral("farm"), QStringLiteral("arm")},
+                                                   {QStringLiteral("ffore"), QStringLiteral("fore")},
+                                                   {QStringLiteral("fthigh"), QStringLiteral("thigh")},
+                                                   {QStringLiteral("fshin"), QStringLiteral("shin")}};
+    const QString near = nearOf.value(segment);
+    return near.isEmpty() ? 1.0 : length.value(near, 1.0);
+}
+
 Figure::Figure(const Pose& pose, Style style)
     : m_female(style == Style::Female), m_pose(pose)
 {
@@ -48,7 +61,7 @@ Figure::Figure(const Pose& pose, Style style)
     const QPointF up = direction(pose.torso);
     const QPointF frontward = turned(up, -90);
     m_pelvis = {0, 0};
-    m_shoulder = m_pelvis + up * torsoLength;
+    m_shoulder = m_pelvis + up * torsoLength * pose.lengthOf(QStringLiteral("torso"));
     m_spineControl = (m_pelvis + m_shoulder) / 2 - frontward * pose.curl;
     m_neck = m_shoulder;
     m_headRadius = headRadius;
@@ -75,8 +88,10 @@ Figure::Figure(const Pose& pose, Style style)
         const QPointF joint = root + direction(a1) * l1;
         return QVector<QPointF>{root, joint, joint + direction(a2) * l2};
     };
-    auto leg = [&](QPointF hip, double thigh, double shin, std::optional<double> foot) {
-        QVector<QPointF> points = limb(hip, thigh, thighLength, shin, shinLength);
+    auto leg = [&](QPointF hip, double thigh, double shin, std::optional<double> foot, const QString& thighId,
+                   const QString& shinId) {
+        QVector<QPointF> points = limb(hip, thigh, thighLength * pose.lengthOf(thighId), shin,
+                                       shinLength * pose.lengthOf(shinId));
         if (!front)
             points.append(points.last() + direction(foot.value_or(shin + 90)) * footLength);
         return points;
@@ -93,12 +108,16 @@ Figure::Figure(const Pose& pose, Style style)
         m_segments.append({upperId, {points[0], points[1]}, limbWidth, far});
         m_segments.append({lowerId, points.mid(1), limbWidth, far});
     };
-    addLimb(QStringLiteral("farm"), QStringLiteral("ffore"),
-            limb(m_farShoulder, farArm, upperArm, farFore, foreArm), !front);
-    addLimb(QStringLiteral("fthigh"), QStringLiteral("fshin"), leg(m_farHip, farThigh, farShin, farFoot), !front);
-    addLimb(QStringLiteral("thigh"), QStringLiteral("shin"), leg(m_nearHip, pose.thigh, pose.shin, pose.foot), false);
-    addLimb(QStringLiteral("arm"), QStringLiteral("fore"),
-            limb(m_nearShoulder, pose.arm, upperArm, pose.fore, foreArm), false);
+    auto arm = [&](QPointF shoulder, double upper, double lower, const QString& upperId, const QString& lowerId) {
+        return limb(shoulder, upper, upperArm * pose.lengthOf(upperId), lower, foreArm * pose.lengthOf(lowerId));
+    };
+    const QString farm = QStringLiteral("farm"), ffore = QStringLiteral("ffore"), fthigh = QStringLiteral("fthigh"),
+                  fshin = QStringLiteral("fshin"), nearArm = QStringLiteral("arm"), fore = QStringLiteral("fore"),
+                  thigh = QStringLiteral("thigh"), shin = QStringLiteral("shin");
+    addLimb(farm, ffore, arm(m_farShoulder, farArm, farFore, farm, ffore), !front);
+    addLimb(fthigh, fshin, leg(m_farHip, farThigh, farShin, farFoot, fthigh, fshin), !front);
+    addLimb(thigh, shin, leg(m_nearHip, pose.thigh, pose.shin, pose.foot, thigh, shin), false);
+    addLimb(nearArm, fore, arm(m_nearShoulder, pose.arm, pose.fore, nearArm, fore), false);
 }
 
 QRectF Figure::bounds() const

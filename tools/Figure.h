@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
@@ -26,6 +27,10 @@ public:
         // The far side's limbs (the figure's other side in a front view); unset copies the near side.
         std::optional<double> farArm, farFore, farThigh, farShin;
         std::optional<double> foot, farFoot;
+        // Length of a segment against its full length, for one that points towards the viewer.
+        // Keys: torso, arm, fore, farm, ffore, thigh, shin, fthigh, fshin (far ones default to near).
+        QHash<QString, double> length;
+        double lengthOf(const QString& segment) const;
         // Segments drawn in the accent colour: torso, arm, fore, farm, ffore, thigh, shin, fthigh, fshin.
         QSet<QString> accent;
     };

@@ -1,8 +1,12 @@
 // Synthesises the player's two sound effects.
 // Usage: midline_make_sounds OUTPUT_FOLDER  (writes start.wav and Ding.wav)
+//
+// Both are soft struck tones (a sine with a few quiet partials that die away), heard many times a
+// week: no square waves, no hard edges. Every tone rises and falls along a raised-cosine ramp so
+// neither its start nor its end clicks. The levels put the two within 1.5 dB of each other both
+// over the whole file and over their loudest 400 ms (the bell's long quiet tail lowers its RMS).
 #include "tools/WavWriter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,67 +15,64 @@
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+constexpr double startLevel = -17.5; // dB RMS over the whole file
+constexpr double dingLevel = -19.0;
 
-// Short fades keep the tones from clicking at their edges.
-double edgeFade(double t, double length, double fade)
+// 0 → 1 along half a cosine period: no corner where the sound starts or stops.
+double ramp(double t, double length)
 {
-    if (t < fade)
-        return t / fade;
-    if (t > length - fade)
-        return std::max(0.0, (length - t) / fade);
-    return 1.0;
+    if (t <= 0)
+        return 0;
+    if (t >= length)
+        return 1;
+    return 0.5 - 0.5 * std::cos(pi * t / length);
 }
 
-// Adds a whistle-like tone gliding from f0 to f1, with a light vibrato and a touch of
-// second harmonic so it cuts through music.
-void addTone(std::vector<double>& out, double start, double length, double f0, double f1)
+struct Partial
 {
-    const int first = static_cast<int>(start * WavWriter::sampleRate);
-    const int count = static_cast<int>(length * WavWriter::sampleRate);
-    if (out.size() < static_cast<size_t>(first + count))
+    double ratio;     // of the tone's pitch
+    double amplitude; // against the fundamental
+    double decay;     // per second
+};
+
+struct Tone
+{
+    double start, length, pitch;
+    double attack, release; // seconds
+    std::vector<Partial> partials;
+};
+
+void add(std::vector<double>& out, const Tone& tone)
+{
+    const size_t first = static_cast<size_t>(tone.start * WavWriter::sampleRate);
+    const size_t count = static_cast<size_t>(tone.length * WavWriter::sampleRate);
+    if (out.size() < first + count)
         out.resize(first + count, 0.0);
-    double phase = 0;
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const double t = double(i) / WavWriter::sampleRate;
-        const double glide = std::min(1.0, t / (length * 0.35));
-        const double f = f0 + (f1 - f0) * glide;
-        const double vibrato = 1.0 + 0.006 * std::sin(2 * pi * 28 * t);
-        phase += 2 * pi * f * vibrato / WavWriter::sampleRate;
-        const double s = std::sin(phase) + 0.22 * std::sin(2 * phase) + 0.06 * std::sin(3 * phase);
-        out[first + i] += s * edgeFade(t, length, 0.008);
+        double s = 0;
+        for (const Partial& p : tone.partials)
+            s += p.amplitude * std::exp(-p.decay * t) * std::sin(2 * pi * tone.pitch * p.ratio * t);
+        out[first + i] += s * ramp(t, tone.attack) * ramp(tone.length - t, tone.release);
     }
 }
 
+// "Go": two rising notes a fourth apart (G5, C6), the second ringing over the first.
 std::vector<double> startSound()
 {
+    const std::vector<Partial> mallet = {{1.0, 1.0, 5.0}, {2.0, 0.16, 11.0}, {3.0, 0.05, 18.0}};
     std::vector<double> out;
-    addTone(out, 0.00, 0.17, 1250, 1320);
-    addTone(out, 0.21, 0.29, 1650, 1760);
-    out.resize(static_cast<size_t>(0.52 * WavWriter::sampleRate), 0.0);
+    add(out, {0.00, 0.30, 783.99, 0.010, 0.060, mallet});
+    add(out, {0.15, 0.40, 1046.50, 0.010, 0.090, mallet});
     return out;
 }
 
-// A struck bell: inharmonic partials, the high ones dying away first.
+// "Done": one soft bell (A5) with a low hum and a few bell partials, the high ones dying first.
 std::vector<double> dingSound()
 {
-    struct Partial { double ratio, amplitude, decay; };
-    const Partial partials[] = {
-        {0.50, 0.35, 1.6}, {1.00, 1.00, 2.6}, {1.19, 0.40, 3.4}, {1.51, 0.30, 4.2},
-        {2.00, 0.45, 4.8}, {2.52, 0.20, 6.5}, {2.74, 0.15, 7.5}, {3.76, 0.10, 9.0},
-    };
-    const double fundamental = 988; // B5: bright but not shrill
-    const double length = 1.25;
-    const int count = static_cast<int>(length * WavWriter::sampleRate);
-    std::vector<double> out(count, 0.0);
-    for (int i = 0; i < count; ++i) {
-        const double t = double(i) / WavWriter::sampleRate;
-        double s = 0;
-        for (const Partial& p : partials)
-            s += p.amplitude * std::exp(-p.decay * t) * std::sin(2 * pi * fundamental * p.ratio * t);
-        const double attack = std::min(1.0, t / 0.002);
-        const double tail = edgeFade(t, length, 0.06);
-        out[i] = s * attack * tail;
-    }
+    std::vector<double> out;
+    add(out, {0.00, 1.20, 880.0, 0.006, 0.150,
+              {{0.5, 0.18, 2.0}, {1.0, 1.0, 3.0}, {2.0, 0.24, 4.5}, {2.76, 0.10, 6.5}, {4.07, 0.04, 9.0}}});
     return out;
 }
 
@@ -84,8 +85,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    if (!WavWriter::write(folder + "/start.wav", startSound(), 0.7)
-        || !WavWriter::write(folder + "/Ding.wav", dingSound(), 0.8)) {
+    if (!WavWriter::write(folder + "/start.wav", startSound(), startLevel)
+        || !WavWriter::write(folder + "/Ding.wav", dingSound(), dingLevel)) {
         std::fprintf(stderr, "%s: cannot write the sounds\n", folder.c_str());
         return 1;
     }

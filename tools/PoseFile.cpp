@@ -75,11 +75,11 @@ bool PoseFile::parsePose(const QStringList& words, int line)
             pose.view = value == QLatin1String("front") ? Figure::View::Front : Figure::View::Side;
             continue;
         }
+        static const QStringList segments = {
+            QStringLiteral("torso"), QStringLiteral("arm"), QStringLiteral("fore"), QStringLiteral("farm"),
+            QStringLiteral("ffore"), QStringLiteral("thigh"), QStringLiteral("shin"), QStringLiteral("fthigh"),
+            QStringLiteral("fshin")};
         if (key == QLatin1String("accent")) {
-            static const QStringList segments = {
-                QStringLiteral("torso"), QStringLiteral("arm"), QStringLiteral("fore"), QStringLiteral("farm"),
-                QStringLiteral("ffore"), QStringLiteral("thigh"), QStringLiteral("shin"), QStringLiteral("fthigh"),
-                QStringLiteral("fshin")};
             for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 if (!segments.contains(part)) {
                     m_error = QStringLiteral("line %1: no segment %2 to accent").arg(line).arg(part);
@@ -94,6 +94,14 @@ bool PoseFile::parsePose(const QStringList& words, int line)
         if (!ok) {
             m_error = QStringLiteral("line %1: %2 is not a number").arg(line).arg(words[i]);
             return false;
+        }
+        if (key.endsWith(QLatin1String("len")) && segments.contains(key.chopped(3))) {
+            if (angle <= 0 || angle > 1.5) {
+                m_error = QStringLiteral("line %1: %2 must lie above 0 and up to 1.5").arg(line).arg(key);
+                return false;
+            }
+            pose.length.insert(key.chopped(3), angle);
+            continue;
         }
         if (key == QLatin1String("torso")) pose.torso = angle;
         else if (key == QLatin1String("curl")) pose.curl = angle;

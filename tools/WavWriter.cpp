@@ -21,12 +21,17 @@ void put32(std::ofstream& out, uint32_t v)
 
 } // namespace
 
-bool WavWriter::write(const std::string& path, std::vector<double> samples, double peak)
+bool WavWriter::write(const std::string& path, const std::vector<double>& samples, double rmsDb)
 {
-    double loudest = 0;
-    for (double s : samples)
+    double sum = 0, loudest = 0;
+    for (double s : samples) {
+        sum += s * s;
         loudest = std::max(loudest, std::abs(s));
-    const double gain = loudest > 0 ? peak / loudest : 0;
+    }
+    const double rms = samples.empty() ? 0 : std::sqrt(sum / samples.size());
+    const double gain = rms > 0 ? std::pow(10.0, rmsDb / 20) / rms : 0;
+    if (loudest * gain > 1.0)
+        return false;
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -46,7 +51,7 @@ bool WavWriter::write(const std::string& path, std::vector<double> samples, doub
     out.write("data", 4);
     put32(out, dataBytes);
     for (double s : samples) {
-        const double v = std::clamp(s * gain, -1.0, 1.0);
+        const double v = s * gain;
         put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))));
     }
     return static_cast<bool>(out);

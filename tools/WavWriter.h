@@ -8,6 +8,7 @@ class WavWriter
 public:
     static constexpr int sampleRate = 44100;
 
-    // Samples in -1..1; the sound is scaled so its loudest sample reaches peak.
-    static bool write(const std::string& path, std::vector<double> samples, double peak);
+    // Scales the sound so its RMS level over the whole file is rmsDb (dB against full scale),
+    // which keeps the app's sounds equally loud. Fails rather than clip a sample.
+    static bool write(const std::string& path, const std::vector<double>& samples, double rmsDb);
 };

@@ -377,7 +377,7 @@
     </message>
     <message id="Lang_Info_Text9">
         <source>Lang_Info_Text9</source>
-        <translation>Each exercise shows a target, worked out from your first saved results. Until you have saved a result for an exercise, its target is 10.</translation>
+        <translation>Each exercise shows a target: the average of your three latest results for that exercise, rounded down. Until you have saved a result for an exercise, its target is 10.</translation>
     </message>
     <message id="Lang_Info_Text10">
         <source>Lang_Info_Text10</source>

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -254,6 +257,113 @@ TEST_F(ExerciseContent, EveryPictureAndIconIsAPngOfTheBundle)
             EXPECT_TRUE(isLoadablePng(r[0].toString().trimmed())) << sql << ": \"" << qPrintable(r[0].toString()) << "\"";
 }
 
+TEST_F(ExerciseContent, NoExerciseIsInMoreThanAThirdOfAPlansSessions)
+{
+    for (const char* sql : {"select * from session", "select * from sessionf"}) {
+        SCOPED_TRACE(sql);
+        const std::vector<Row> rows = db.rows(sql);
+        ASSERT_FALSE(rows.empty());
+        QHash<qlonglong, int> sessionsWith;
+        for (const Row& r : rows) {
+            QSet<qlonglong> inSession;
+            for (int c = 1; c <= 6; ++c)
+                inSession.insert(r[c].toLongLong());
+            for (qlonglong id : inSession)
+                ++sessionsWith[id];
+        }
+        for (auto it = sessionsWith.cbegin(); it != sessionsWith.cend(); ++it)
+            EXPECT_LE(it.value() * 3, int(rows.size()))
+                << "exercise " << it.key() << " is in " << it.value() << " of " << rows.size() << " sessions";
+    }
+}
+
+// What an exercise picture shows at each pixel, as a viewer tells it apart: nothing (background,
+// mat, the faint motion hint), the light body, the dim far limbs, the accent or the dim accent.
+enum class Ink : char { None, Light, Dim, Accent, AccentDim };
+
+std::vector<Ink> inksOf(const QString& pictureName)
+{
+    const QImage image = QImage(imageFile(pictureName), "PNG").convertToFormat(QImage::Format_RGB32);
+    std::vector<Ink> inks;
+    if (image.isNull())
+        return inks;
+    struct Sample
+    {
+        Ink ink;
+        int r, g, b;
+    };
+    static const Sample palette[] = {{Ink::Light, 0xEC, 0xEC, 0xF2},
+                                     {Ink::Dim, 0x7E, 0x7E, 0x8C},
+                                     {Ink::Accent, 0xF5, 0xC5, 0x18},
+                                     {Ink::AccentDim, 0xA8, 0x87, 0x1A}};
+    inks.reserve(size_t(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            // The background, the mat and the faint hint of the other picture stay dark.
+            if (std::max({qRed(c), qGreen(c), qBlue(c)}) <= 0x70) {
+                inks.push_back(Ink::None);
+                continue;
+            }
+            const Sample* nearest = nullptr;
+            int best = 0;
+            for (const Sample& s : palette) {
+                const int d = (qRed(c) - s.r) * (qRed(c) - s.r) + (qGreen(c) - s.g) * (qGreen(c) - s.g)
+                              + (qBlue(c) - s.b) * (qBlue(c) - s.b);
+                if (!nearest || d < best) {
+                    nearest = &s;
+                    best = d;
+                }
+            }
+            inks.push_back(nearest->ink);
+        }
+    return inks;
+}
+
+// Of the pixels where either picture draws the figure: the share where only one draws it, and
+// the share where the two differ in any way (shape or ink).
+struct PictureDifference
+{
+    double shape = 1;
+    double ink = 1;
+};
+
+PictureDifference differenceOf(const std::vector<Ink>& a, const std::vector<Ink>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return {};
+    int figure = 0, shape = 0, ink = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == Ink::None && b[i] == Ink::None)
+            continue;
+        ++figure;
+        shape += (a[i] == Ink::None) != (b[i] == Ink::None);
+        ink += a[i] != b[i];
+    }
+    return figure ? PictureDifference{double(shape) / figure, double(ink) / figure} : PictureDifference{};
+}
+
+TEST_F(ExerciseContent, HoldsShowOnePositionAndMovesTwoPictures)
+{
+    for (const Row& r : db.rows("select exercise_id, name, image1, image2, unit from exercise")) {
+        const QString name = r[1].toString();
+        SCOPED_TRACE(name.toStdString());
+        const std::vector<Ink> first = inksOf(r[2].toString().trimmed());
+        const std::vector<Ink> second = inksOf(r[3].toString().trimmed());
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), second.size()) << "the two pictures differ in size";
+        const PictureDifference d = differenceOf(first, second);
+        if (r[4].toString() == QLatin1String("seconds")) {
+            // A hold alternating two positions would tell the user to move; its second picture
+            // may only mark the braced muscles in another ink.
+            EXPECT_LT(d.shape, 0.005) << "a hold's pictures show two positions";
+        } else {
+            // A move copied into both pictures would stand still in the player's animation.
+            EXPECT_GT(d.ink, 0.2) << "the two pictures are nearly one (" << d.ink << ")";
+        }
+    }
+}
+
 TEST_F(ExerciseContent, EveryPopupNumberOfASessionHasAPopupRecord)
 {
     QSet<qlonglong> records;
@@ -404,6 +514,94 @@ TEST_P(BundleSounds, IsShortMonoPcm)
     const double seconds = dataBytes / 2.0 / rate;
     EXPECT_GE(seconds, GetParam().minSeconds);
     EXPECT_LE(seconds, GetParam().maxSeconds);
+}
+
+// The samples after the 44-byte header the test above checks, in -1..1.
+std::vector<double> samplesOf(const char* name)
+{
+    QFile file(bundlePath(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll().mid(44);
+    std::vector<double> samples;
+    for (qsizetype i = 0; i + 1 < data.size(); i += 2)
+        samples.push_back(qint16(quint8(data[i]) | quint8(data[i + 1]) << 8) / 32768.0);
+    return samples;
+}
+
+double rmsOf(const std::vector<double>& x, size_t first, size_t count)
+{
+    double sum = 0;
+    for (size_t i = first; i < first + count && i < x.size(); ++i)
+        sum += x[i] * x[i];
+    return count ? std::sqrt(sum / count) : 0;
+}
+
+double decibels(double v)
+{
+    return 20 * std::log10(std::max(v, 1e-9));
+}
+
+// The loudest 5 ms of a signal, as RMS.
+double loudestMoment(const std::vector<double>& x)
+{
+    const size_t window = 220;
+    double loudest = 0;
+    for (size_t i = 0; i + window <= x.size(); i += window / 2)
+        loudest = std::max(loudest, rmsOf(x, i, window));
+    return loudest;
+}
+
+// Two passes of a 10 kHz high-pass (biquad, Butterworth Q): what is left of soft tones below
+// 4 kHz is faint, while a hard edge (a tone starting or stopping at full strength) leaves a burst.
+std::vector<double> highPassed(std::vector<double> x)
+{
+    const double pi = 3.14159265358979323846;
+    const double w = 2 * pi * 10000 / 44100.0, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+    }
+    return x;
+}
+
+TEST_P(BundleSounds, FadesInAndOutWithoutAClick)
+{
+    const std::vector<double> samples = samplesOf(GetParam().file);
+    ASSERT_GT(samples.size(), 1000u);
+    EXPECT_LT(std::abs(samples.front()), 0.001);
+    EXPECT_LT(std::abs(samples.back()), 0.001);
+    // The player starts and stops the sound in silence: pad it so its edges count too.
+    std::vector<double> padded(441, 0.0);
+    padded.insert(padded.end(), samples.begin(), samples.end());
+    padded.resize(padded.size() + 441, 0.0);
+    const double clicks = decibels(loudestMoment(highPassed(padded))) - decibels(loudestMoment(padded));
+    EXPECT_LT(clicks, -60.0) << "high-frequency bursts at the tones' edges";
+}
+
+TEST(BundleSoundLevels, StartAndDingAreEquallyLoud)
+{
+    const std::vector<double> start = samplesOf("start.wav");
+    const std::vector<double> ding = samplesOf("Ding.wav");
+    ASSERT_FALSE(start.empty());
+    ASSERT_FALSE(ding.empty());
+    const double startDb = decibels(rmsOf(start, 0, start.size()));
+    const double dingDb = decibels(rmsOf(ding, 0, ding.size()));
+    EXPECT_LE(std::abs(startDb - dingDb), 3.0) << "start " << startDb << " dB, Ding " << dingDb << " dB RMS";
+    // Loud enough to hear over music, with room below full scale.
+    for (double db : {startDb, dingDb}) {
+        EXPECT_GT(db, -26.0);
+        EXPECT_LT(db, -12.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StartAndDing, BundleSounds,
