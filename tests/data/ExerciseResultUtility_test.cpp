@@ -1,4 +1,4 @@
-#include "app/ExercisesAppDelegate.h"
+#include "data/DatabasePaths.h"
 #include "data/ExerciseResultUtility.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
@@ -33,9 +33,7 @@ protected:
         TestEnvironment::SetUp();
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().setDelegateForTesting(app);
-        app->setUserDataDBPath(home() + QStringLiteral("/UserData.sql"));
+        DatabasePaths::setUserDatabase(home() + QStringLiteral("/UserData.sql"));
     }
     void TearDown() override
     {
@@ -46,9 +44,9 @@ protected:
     // Rows written as they stand (NULL dates and malformed texts included), bypassing the Save path.
     void store(const QList<Result>& results)
     {
-        ASSERT_TRUE(UserDatabase::ensureSchema(app->userDataDBPath()));
+        ASSERT_TRUE(UserDatabase::ensureSchema(DatabasePaths::userDatabase()));
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(app->userDataDBPath().toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(DatabasePaths::userDatabase().toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO Achievement VALUES (NULL, ?, ?, ?, ?)", -1, &st, nullptr), SQLITE_OK);
         for (const Result& r : results) {
@@ -89,8 +87,6 @@ protected:
         EXPECT_EQ(got.avg, want.avg) << name;
         EXPECT_EQ(got.total, want.total) << name;
     }
-
-    std::shared_ptr<ExercisesAppDelegate> app;
     const Statistics fallbacks{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 
@@ -136,7 +132,7 @@ TEST_F(ExerciseResultUtilityTest, StatisticsOfStoredResults)
         {"an id without rows among others", {{3, s("2024-05-01"), s("08:00"), 50}}, 4, fallbacks},
     };
     for (const Case& c : cases) {
-        QFile::remove(app->userDataDBPath());
+        QFile::remove(DatabasePaths::userDatabase());
         store(c.results);
         expectStatistics(read(c.exerciseId), c.want, c.name);
         EXPECT_EQ(SqliteDatabase::openConnections(), 0) << c.name;
@@ -145,7 +141,7 @@ TEST_F(ExerciseResultUtilityTest, StatisticsOfStoredResults)
 
 TEST_F(ExerciseResultUtilityTest, UnreadableDatabasesGiveTheFallbacks)
 {
-    const QString path = app->userDataDBPath();
+    const QString path = DatabasePaths::userDatabase();
     // Missing: read-only, so it stays missing.
     expectStatistics(read(1), fallbacks, "missing");
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -165,7 +161,7 @@ TEST_F(ExerciseResultUtilityTest, UnreadableDatabasesGiveTheFallbacks)
     sqlite3_close(db);
     expectStatistics(read(1), fallbacks, "no Achievement table");
 
-    app->setUserDataDBPath(QString());
+    DatabasePaths::setUserDatabase(QString());
     expectStatistics(read(1), fallbacks, "no path");
     EXPECT_EQ(SqliteDatabase::openConnections(), 0);
 }

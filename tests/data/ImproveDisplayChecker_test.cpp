@@ -30,6 +30,8 @@ protected:
             QFile file(folder + QStringLiteral("/Info.plist"));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(xml);
+            file.close();
+            TestEnvironment::addToManifest(folder, QStringLiteral("Info.plist"));
         }
         Bundle::main().setRoot(folder);
     }

@@ -22,6 +22,8 @@ protected:
             QFile file(folder + QStringLiteral("/OtherApps.plist"));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(bytes);
+            file.close();
+            TestEnvironment::addToManifest(folder, QStringLiteral("OtherApps.plist"));
         }
         Bundle::main().setRoot(folder);
     }

@@ -1,4 +1,4 @@
-#include "app/ExercisesAppDelegate.h"
+#include "data/DatabasePaths.h"
 #include "data/PlotData.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
@@ -16,17 +16,15 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        app = std::make_shared<ExercisesAppDelegate>();
-        Application::shared().setDelegateForTesting(app);
-        app->setUserDataDBPath(home() + QStringLiteral("/UserData.sql"));
+        DatabasePaths::setUserDatabase(home() + QStringLiteral("/UserData.sql"));
     }
 
     // "(id, date, time, achieved)" rows as SQL values, so NULLs can be stored.
     void store(const QString& values)
     {
-        ASSERT_TRUE(UserDatabase::ensureSchema(app->userDataDBPath()));
+        ASSERT_TRUE(UserDatabase::ensureSchema(DatabasePaths::userDatabase()));
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(app->userDataDBPath().toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(DatabasePaths::userDatabase().toUtf8().constData(), &db), SQLITE_OK);
         const QString sql = QStringLiteral("INSERT INTO Achievement (ExerciseId, ExerciseDate, ExerciseTime, Achieved) VALUES ") + values;
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
@@ -40,8 +38,6 @@ protected:
                        + QString::number(day.value(PlotData::kDaySumKey).toInt());
         return out;
     }
-
-    std::shared_ptr<ExercisesAppDelegate> app;
 };
 
 TEST_F(PlotDataTest, DaySumsInStoredDateOrder)
@@ -66,7 +62,7 @@ TEST_F(PlotDataTest, DaySumsInStoredDateOrder)
 
 TEST_F(PlotDataTest, UnreadableDatabaseGivesNoDays)
 {
-    const QString path = app->userDataDBPath();
+    const QString path = DatabasePaths::userDatabase();
     EXPECT_TRUE(PlotData::loadData(1).dataForPlot.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
     writeFile(QStringLiteral("UserData.sql"), QByteArray("no database here, only some words of text\n"));
