@@ -21,6 +21,7 @@ const QString dim = QStringLiteral("#7E7E8C");
 const QString accent = QStringLiteral("#F5C518");
 const QString accentDim = QStringLiteral("#A8871A");
 const QString hair = QStringLiteral("#C9C9D3");
+const QString mat = QStringLiteral("#2E2E39"); // the mat seen from above, as the pictures draw it
 
 QPointF direction(double degrees)
 {
@@ -57,7 +58,8 @@ double Figure::Pose::lengthOf(const QString& segment) const
 Figure::Figure(const Pose& pose, Style style)
     : m_female(style == Style::Female), m_pose(pose)
 {
-    const bool front = pose.view == View::Front;
+    // Front and top views spread the shoulders and hips across the body; a side view stacks them.
+    const bool front = pose.view != View::Side;
     const QPointF up = direction(pose.torso);
     const QPointF frontward = turned(up, -90);
     m_pelvis = {0, 0};
@@ -72,7 +74,6 @@ Figure::Figure(const Pose& pose, Style style)
                            : m_head - turned(headUp, -90) * (headRadius + 3) - headUp * 4;
     }
 
-    // A front view spreads shoulders and hips across the torso; a side view stacks them.
     const double shoulderHalf = front ? (m_female ? 17 : 21) : 0;
     const double hipHalf = front ? (m_female ? 14 : 11) : 0;
     const QPointF across = turned(up, 90);
@@ -177,7 +178,7 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
             out += stroke(pathOf(s.points), colourOf(s.id, true), s.width);
 
     const QString torsoColour = colourOf(QStringLiteral("torso"), false);
-    if (m_pose.view == View::Front) {
+    if (m_pose.view != View::Side) {
         QString d = pathOf(m_torsoOutline) + QStringLiteral(" Z");
         out += QStringLiteral("<path d=\"%1\" fill=\"%2\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\"/>\n")
                    .arg(d, torsoColour, number(limbWidth * scale * strokeScale));
@@ -186,6 +187,15 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
         const QString d = QStringLiteral("M%1 %2 Q%3 %4 %5 %6")
                               .arg(number(a.x()), number(a.y()), number(c.x()), number(c.y()), number(b.x()), number(b.y()));
         out += stroke(d, torsoColour, torsoWidth);
+    }
+    if (m_pose.view == View::Top) {
+        // Seen from above the arms lie along the body: an edge in the mat's colour keeps them
+        // apart from it. All edges go first, so they never cut into the arms themselves.
+        static const QSet<QString> arms = {QStringLiteral("arm"), QStringLiteral("fore"), QStringLiteral("farm"),
+                                           QStringLiteral("ffore")};
+        for (const Segment& s : m_segments)
+            if (arms.contains(s.id))
+                out += stroke(pathOf(s.points), mat, s.width + 7);
     }
     for (const Segment& s : m_segments)
         if (!s.far)

@@ -14,7 +14,8 @@
 class Figure
 {
 public:
-    enum class View { Side, Front };
+    // Top: lying on the mat, seen from above (drawn like Front, framed on the mat).
+    enum class View { Side, Front, Top };
     enum class Style { Male, Female };
 
     struct Pose
@@ -56,7 +57,7 @@ private:
     QPointF m_pelvis, m_shoulder, m_spineControl, m_head, m_neck;
     QPointF m_nearHip, m_farHip, m_nearShoulder, m_farShoulder;
     QVector<Segment> m_segments; // in drawing order
-    QVector<QPointF> m_torsoOutline; // front view only
+    QVector<QPointF> m_torsoOutline; // front and top views
     double m_headRadius = 0;
     QPointF m_ponytail;
     bool m_female = false;

@@ -68,11 +68,16 @@ bool PoseFile::parsePose(const QStringList& words, int line)
         const QString key = words[i].left(eq);
         const QString value = eq > 0 ? words[i].mid(eq + 1) : QString();
         if (key == QLatin1String("view")) {
-            if (value != QLatin1String("side") && value != QLatin1String("front")) {
-                m_error = QStringLiteral("line %1: view must be side or front").arg(line);
+            if (value == QLatin1String("side"))
+                pose.view = Figure::View::Side;
+            else if (value == QLatin1String("front"))
+                pose.view = Figure::View::Front;
+            else if (value == QLatin1String("top"))
+                pose.view = Figure::View::Top;
+            else {
+                m_error = QStringLiteral("line %1: view must be side, front or top").arg(line);
                 return false;
             }
-            pose.view = value == QLatin1String("front") ? Figure::View::Front : Figure::View::Side;
             continue;
         }
         static const QStringList segments = {

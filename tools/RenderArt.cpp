@@ -66,11 +66,12 @@ QString svgHeader(int w, int h)
         .arg(h);
 }
 
-// Framing shared by the poses of one exercise: one scale and one horizontal centre.
+// Framing shared by the poses of one exercise: one scale and one centre.
 struct Frame
 {
     double scale = 1;
     double centreX = 0;
+    double centreY = 0;
 };
 
 Frame frameFor(const QVector<const Figure::Pose*>& poses, Figure::Style style, double width, double height, double maxScale)
@@ -82,22 +83,27 @@ Frame frameFor(const QVector<const Figure::Pose*>& poses, Figure::Style style, d
         all = all.isNull() ? b : all.united(b);
         tallest = std::max(tallest, b.height());
     }
+    // Poses on the floor each rest on it; seen from above, the exercise's whole extent is centred.
+    const bool top = !poses.isEmpty() && poses.first()->view == Figure::View::Top;
     Frame f;
-    f.scale = std::min({maxScale, width / all.width(), height / tallest});
+    f.scale = std::min({maxScale, width / all.width(), height / (top ? all.height() : tallest)});
     f.centreX = all.center().x();
+    f.centreY = all.center().y();
     return f;
 }
 
-// Places a pose so its lowest point rests on the floor line.
-QPointF originFor(const Figure& figure, const Frame& frame, double centreX, double floorY)
+// Places a pose so its lowest point rests on the floor line or, seen from above, in the middle.
+QPointF originFor(const Figure::Pose& pose, const Figure& figure, const Frame& frame, QPointF centre, double floorY)
 {
-    const QRectF b = figure.bounds();
-    return {centreX - frame.centreX * frame.scale, floorY + b.top() * frame.scale};
+    if (pose.view == Figure::View::Top)
+        return {centre.x() - frame.centreX * frame.scale, centre.y() + frame.centreY * frame.scale};
+    return {centre.x() - frame.centreX * frame.scale, floorY + figure.bounds().top() * frame.scale};
 }
 
 QString exercisePicture(const Figure::Pose& pose, const Figure::Pose* other, const Frame& frame)
 {
     const double floorY = 372;
+    const QPointF centre(300, 225);
     QString svg = svgHeader(pictureWidth, pictureHeight);
     svg += QStringLiteral(
         "<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
@@ -107,16 +113,20 @@ QString exercisePicture(const Figure::Pose& pose, const Figure::Pose* other, con
         "<stop offset=\"1\" stop-color=\"#F5C518\" stop-opacity=\"0\"/></radialGradient></defs>\n"
         "<rect width=\"600\" height=\"450\" rx=\"28\" fill=\"url(#bg)\"/>\n"
         "<ellipse cx=\"300\" cy=\"250\" rx=\"260\" ry=\"170\" fill=\"url(#glow)\"/>\n");
-    // The mat the figure works on.
-    svg += QStringLiteral("<rect x=\"62\" y=\"%1\" width=\"476\" height=\"14\" rx=\"7\" fill=\"#3A3A47\"/>\n"
-                          "<rect x=\"62\" y=\"%1\" width=\"476\" height=\"3\" rx=\"1.5\" fill=\"#50505F\"/>\n")
-               .arg(floorY);
+    // The mat the figure works on: its edge seen from the side, the whole mat seen from above.
+    if (pose.view == Figure::View::Top)
+        svg += QStringLiteral("<rect x=\"44\" y=\"100\" width=\"512\" height=\"250\" rx=\"30\" fill=\"#2E2E39\" "
+                              "stroke=\"#50505F\" stroke-width=\"3\"/>\n");
+    else
+        svg += QStringLiteral("<rect x=\"62\" y=\"%1\" width=\"476\" height=\"14\" rx=\"7\" fill=\"#3A3A47\"/>\n"
+                              "<rect x=\"62\" y=\"%1\" width=\"476\" height=\"3\" rx=\"1.5\" fill=\"#50505F\"/>\n")
+                   .arg(floorY);
     const Figure figure(pose, Figure::Style::Male);
     if (other) {
         const Figure ghost(*other, Figure::Style::Male);
-        svg += ghost.svg(originFor(ghost, frame, 300, floorY), frame.scale, 1.0, true);
+        svg += ghost.svg(originFor(*other, ghost, frame, centre, floorY), frame.scale, 1.0, true);
     }
-    svg += figure.svg(originFor(figure, frame, 300, floorY), frame.scale, 1.0);
+    svg += figure.svg(originFor(pose, figure, frame, centre, floorY), frame.scale, 1.0);
     svg += QStringLiteral("</svg>\n");
     return svg;
 }
@@ -124,16 +134,21 @@ QString exercisePicture(const Figure::Pose& pose, const Figure::Pose* other, con
 QString iconPicture(const Figure::Pose& pose, Figure::Style style)
 {
     const double floorY = 92;
-    const Frame frame = frameFor({&pose}, style, 92, 70, 0.6);
+    const bool top = pose.view == Figure::View::Top;
+    const Frame frame = frameFor({&pose}, style, 92, top ? 64 : 70, 0.6);
     QString svg = svgHeader(iconSize, iconSize);
     svg += QStringLiteral(
         "<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
         "<stop offset=\"0\" stop-color=\"#2C2C36\"/><stop offset=\"1\" stop-color=\"#1F1F27\"/></linearGradient></defs>\n"
         "<rect x=\"2\" y=\"2\" width=\"116\" height=\"116\" rx=\"24\" fill=\"url(#bg)\" stroke=\"#3A3A47\" stroke-width=\"2\"/>\n");
-    svg += QStringLiteral("<rect x=\"14\" y=\"%1\" width=\"92\" height=\"5\" rx=\"2.5\" fill=\"#F5C518\" opacity=\"0.55\"/>\n")
-               .arg(floorY + 1);
+    if (top)
+        svg += QStringLiteral("<rect x=\"10\" y=\"24\" width=\"100\" height=\"72\" rx=\"12\" fill=\"#2E2E39\" "
+                              "stroke=\"#F5C518\" stroke-opacity=\"0.55\" stroke-width=\"2.5\"/>\n");
+    else
+        svg += QStringLiteral("<rect x=\"14\" y=\"%1\" width=\"92\" height=\"5\" rx=\"2.5\" fill=\"#F5C518\" opacity=\"0.55\"/>\n")
+                   .arg(floorY + 1);
     const Figure figure(pose, style);
-    svg += figure.svg(originFor(figure, frame, 60, floorY), frame.scale, 1.25);
+    svg += figure.svg(originFor(pose, figure, frame, QPointF(60, 60), floorY), frame.scale, 1.25);
     svg += QStringLiteral("</svg>\n");
     return svg;
 }
@@ -188,7 +203,8 @@ int main(int argc, char** argv)
             groups[PoseFile::groupOf(p.name)].append(&p);
         for (const Figure::Pose& p : poses.poses()) {
             const QVector<const Figure::Pose*>& group = groups[PoseFile::groupOf(p.name)];
-            const Frame frame = frameFor(group, Figure::Style::Male, 490, 330, 1.75);
+            const bool top = p.view == Figure::View::Top; // inside the mat seen from above
+            const Frame frame = frameFor(group, Figure::Style::Male, top ? 440 : 490, top ? 210 : 330, top ? 2.4 : 1.75);
             // Each picture shows the other picture's moving limbs faintly, so the motion reads.
             const Figure::Pose* other = nullptr;
             for (const Figure::Pose* q : group)
