@@ -363,7 +363,7 @@
         <source>Lang_Info_Text5</source>
         <translation>The sessions get harder step by step: the first ones build the basics, the next add twists and leg work, then come moving planks and full sit-ups, and the last sessions combine the hardest moves. When you reach the end of a session, the following one is ready for your next workout; after session 30 the plan starts again from the beginning.
 
-To repeat a session or move ahead, swipe to another one in the session preview before you press Start, or choose it under Settings. A session is marked as completed once you have saved a result for each of its six exercises.</translation>
+To repeat a session or move ahead, scroll to another one in the session preview before you start, or choose it under Settings, Sessions. A session is marked as completed once you have saved a result for each of its six exercises.</translation>
     </message>
     <message id="Lang_Info_Text6">
         <source>Lang_Info_Text6</source>
