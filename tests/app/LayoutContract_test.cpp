@@ -50,8 +50,8 @@ TEST_F(LayoutContractTest, EveryLayoutHasEveryOutletItsScreenDeclares)
         for (const Screen& s : screens) {
             const QString base = QString::fromLatin1(s.layout);
             const QString variant = Device::layoutName(base);
-            const bool hasVariant = QFileInfo::exists(Bundle::main().root() + QStringLiteral("/layouts/") + variant
-                                                      + QStringLiteral(".ui"));
+            const bool hasVariant = QFileInfo::exists(Bundle::main().root() + QStringLiteral("/layouts/") +
+                                                      variant + QStringLiteral(".ui"));
             const QString layout = hasVariant ? variant : base;
             std::shared_ptr<ViewController> controller = s.make(layout);
             ASSERT_NE(controller->view(), nullptr) << layout.toStdString();

@@ -26,9 +26,8 @@ TEST_F(SqliteDatabaseTest, ABindThatFailsSaysSoOnce)
         bool bound;
         int bindLines;
     } cases[] = {
-        {&insert, false, 1, true, 0},  {&insert, true, 2, true, 0},
-        {&insert, false, 3, false, 1}, {&insert, true, 0, false, 1},
-        {&broken, false, 1, false, 0}, // its prepare has said so already
+        {&insert, false, 1, true, 0}, {&insert, true, 2, true, 0},   {&insert, false, 3, false, 1},
+        {&insert, true, 0, false, 1}, {&broken, false, 1, false, 0}, // its prepare has said so already
     };
     for (const auto& c : cases) {
         Log::Capture log;
@@ -38,7 +37,8 @@ TEST_F(SqliteDatabaseTest, ABindThatFailsSaysSoOnce)
         int bindLines = 0;
         for (const QString& line : log.lines())
             bindLines += line.startsWith(QStringLiteral("Error binding %1: ").arg(c.index));
-        EXPECT_EQ(bindLines, c.bindLines) << c.index << " " << log.lines().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bindLines, c.bindLines)
+            << c.index << " " << log.lines().join(QLatin1Char('|')).toStdString();
     }
 
     // What was bound is stored as it stands, quote and all.
