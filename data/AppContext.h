@@ -38,7 +38,7 @@ public:
     virtual QString userDataDBPath() const = 0;
 
     // Reminder state kept in the preferences.
-    virtual QString Get_NOTIFY_State_Value(const QString& key) = 0;          // null when absent
+    virtual QString Get_NOTIFY_State_Value(const QString& key) = 0;               // null when absent
     virtual void Save_NOTIFY_State(const QString& key, const QString& value) = 0; // null removes
 
     // The background-music queue.

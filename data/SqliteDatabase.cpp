@@ -77,9 +77,26 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(m_stmt);
 }
 
+// A statement that did not prepare has said so already; binding to it just fails.
 bool SqliteStatement::bindInt(int index, int value)
 {
-    return m_stmt && sqlite3_bind_int(m_stmt, index, value) == SQLITE_OK;
+    if (!m_stmt)
+        return false;
+    if (sqlite3_bind_int(m_stmt, index, value) == SQLITE_OK)
+        return true;
+    Log::write(QStringLiteral("Error binding %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    return false;
+}
+
+bool SqliteStatement::bindText(int index, const QString& value)
+{
+    if (!m_stmt)
+        return false;
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK)
+        return true;
+    Log::write(QStringLiteral("Error binding %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    return false;
 }
 
 bool SqliteStatement::step()

@@ -39,7 +39,9 @@ public:
 
     bool isPrepared() const { return m_stmt != nullptr; }
     sqlite3_stmt* handle() const { return m_stmt; }
+    // False (and a log line) when the value cannot be bound.
     bool bindInt(int index, int value);
+    bool bindText(int index, const QString& value);
     // True while a row is there; false at the end or on error (logged).
     bool step();
     bool stepDone(); // for statements without rows: true when it ran to completion

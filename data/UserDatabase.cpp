@@ -44,12 +44,12 @@ bool insertAchievement(const QString& path, int exerciseId, const QDateTime& mom
     SqliteDatabase db(path, SqliteDatabase::Mode::ReadWrite);
     if (!db.isOpen())
         return false;
-    const QString sql = format(QStringLiteral("INSERT into Achievement(AchievementId, ExerciseId, ExerciseDate, "
-                                              "ExerciseTime, Achieved) values (NULL, %d, '%@', '%@', %d)"),
-                               exerciseId, DateFormat::stored(moment, QStringLiteral("yyyy-MM-dd")),
-                               DateFormat::stored(moment, QStringLiteral("HH:mm")), achieved);
-    SqliteStatement st(db, sql);
-    if (!st.isPrepared() || !st.stepDone())
+    SqliteStatement st(db, QStringLiteral("INSERT into Achievement(AchievementId, ExerciseId, ExerciseDate, "
+                                          "ExerciseTime, Achieved) values (NULL, ?, ?, ?, ?)"));
+    if (!st.isPrepared() || !st.bindInt(1, exerciseId)
+        || !st.bindText(2, DateFormat::stored(moment, QStringLiteral("yyyy-MM-dd")))
+        || !st.bindText(3, DateFormat::stored(moment, QStringLiteral("HH:mm"))) || !st.bindInt(4, achieved)
+        || !st.stepDone())
         return false;
     return sqlite3_changes(db.handle()) == 1;
 }

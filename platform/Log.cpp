@@ -20,11 +20,18 @@ std::vector<QStringList*>& captures()
 }
 } // namespace
 
+Q_LOGGING_CATEGORY(lcMidline, "midline", QtInfoMsg)
+
 namespace Log {
+
+const QLoggingCategory& category()
+{
+    return lcMidline();
+}
 
 void write(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcMidline).noquote() << line;
     QMutexLocker lock(&captureMutex());
     for (QStringList* lines : captures())
         lines->append(line);

@@ -1,11 +1,15 @@
 #pragma once
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-// Free-form debug log, as the app's "NSLog". Tests capture lines with Log::Capture.
+// Free-form debug log, as the app's "NSLog". The lines go to the "midline" logging category,
+// silent unless QT_LOGGING_RULES turns it on ("midline.debug=true"). Tests capture lines with
+// Log::Capture whether the category is on or not.
 namespace Log {
 void write(const QString& line);
+const QLoggingCategory& category();
 
 // Collects every line written while it lives (nested captures each see all lines).
 class Capture

@@ -26,7 +26,8 @@ void bar(double side, double content, double offset, double* start, double* leng
 }
 } // namespace
 
-void ScrollIndicator::paintVertical(QPainter& painter, const QSize& view, double contentHeight, double offsetY)
+void ScrollIndicator::paintVertical(QPainter& painter, const QSize& view, double contentHeight,
+                                    double offsetY)
 {
     if (contentHeight <= view.height())
         return;
@@ -34,10 +35,12 @@ void ScrollIndicator::paintVertical(QPainter& painter, const QSize& view, double
     double length = 0;
     bar(view.height(), contentHeight, offsetY, &top, &length);
     prepare(painter);
-    painter.drawRoundedRect(QRectF(view.width() - kThickness - kMargin, top, kThickness, length), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(view.width() - kThickness - kMargin, top, kThickness, length), kRadius,
+                            kRadius);
 }
 
-void ScrollIndicator::paintHorizontal(QPainter& painter, const QSize& view, double contentWidth, double offsetX)
+void ScrollIndicator::paintHorizontal(QPainter& painter, const QSize& view, double contentWidth,
+                                      double offsetX)
 {
     if (contentWidth <= view.width())
         return;
@@ -45,5 +48,6 @@ void ScrollIndicator::paintHorizontal(QPainter& painter, const QSize& view, doub
     double length = 0;
     bar(view.width(), contentWidth, offsetX, &left, &length);
     prepare(painter);
-    painter.drawRoundedRect(QRectF(left, view.height() - kThickness - kMargin, length, kThickness), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(left, view.height() - kThickness - kMargin, length, kThickness), kRadius,
+                            kRadius);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     // the owner wiring of tables and pickers, then viewDidLoad().
     QWidget* view();
     bool isViewLoaded() const { return !m_view.isNull(); }
+    // The outlets bindOutlets() declared that the layout file lacks (or has of another class).
+    const QStringList& missingOutlets() const { return m_missingOutlets; }
 
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated) {}
@@ -70,6 +73,8 @@ protected:
     template <typename T> void outlet(T*& member, const char* name)
     {
         member = m_view ? m_view->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!member)
+            m_missingOutlets.append(QString::fromLatin1(name));
     }
     // Subclasses register their named actions in the constructor.
     void addAction(const QString& name, std::function<void(QObject* sender)> action);
@@ -112,6 +117,7 @@ private:
         const void* delegate = nullptr;
     };
     std::vector<Wiring> m_wiring;
+    QStringList m_missingOutlets;
 };
 
 #define OUTLET(member) outlet(member, #member)

@@ -25,3 +25,45 @@ TEST(Log, NestedCapturesEachSeeTheLinesWrittenWhileTheyLive)
 }
 
 } // namespace
+
+namespace {
+
+// What reaches Qt's message handler while it lives.
+struct QtMessages
+{
+    QtMessages() { previous = qInstallMessageHandler(&QtMessages::handle); }
+    ~QtMessages()
+    {
+        qInstallMessageHandler(previous);
+        seen().clear();
+    }
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        seen().append(QString::fromLatin1(context.category) + QLatin1Char(':') + text);
+    }
+    static QStringList& seen()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    QtMessageHandler previous = nullptr;
+};
+
+TEST(Log, LinesGoToTheMidlineCategoryWhichIsOffByDefault)
+{
+    auto& category = const_cast<QLoggingCategory&>(Log::category());
+    EXPECT_STREQ(category.categoryName(), "midline");
+    EXPECT_FALSE(category.isDebugEnabled());
+
+    QtMessages messages;
+    Log::Capture capture;
+    Log::write(QStringLiteral("quiet"));
+    category.setEnabled(QtDebugMsg, true);
+    Log::write(QStringLiteral("loud"));
+    category.setEnabled(QtDebugMsg, false);
+
+    EXPECT_EQ(capture.lines(), (QStringList{QStringLiteral("quiet"), QStringLiteral("loud")}));
+    EXPECT_EQ(QtMessages::seen(), QStringList{QStringLiteral("midline:loud")});
+}
+
+} // namespace

@@ -81,6 +81,24 @@ class PlainScreen : public ViewController
     PlainScreen() : ViewController(QStringLiteral("MenuScreen")) {}
 };
 
+// Declares one outlet the layout has, one it has as another class and one it lacks.
+class OutletScreen : public ViewController
+{
+public:
+    OutletScreen() : ViewController(QStringLiteral("MenuScreen")) {}
+    Label* m_ctrlLblTitle = nullptr;
+    Button* m_ctrlOther = nullptr;
+    Label* m_ctrlAbsent = nullptr;
+
+protected:
+    void bindOutlets() override
+    {
+        OUTLET(m_ctrlLblTitle);
+        OUTLET(m_ctrlOther);
+        OUTLET(m_ctrlAbsent);
+    }
+};
+
 class ViewControllerTest : public TestEnvironment
 {
   protected:
@@ -123,6 +141,17 @@ TEST_F(ViewControllerTest, LoadsItsLayoutAndBindsOutletsBeforeViewDidLoad)
     EXPECT_EQ(view->objectName(), QStringLiteral("menu"));
     EXPECT_TRUE(screen->outletsAtLoad);
     EXPECT_EQ(screen->view(), view); // loaded once
+}
+
+TEST_F(ViewControllerTest, OutletsTheLayoutLacksAreListed)
+{
+    auto screen = std::make_shared<OutletScreen>();
+    screen->view();
+    EXPECT_NE(screen->m_ctrlLblTitle, nullptr);
+    EXPECT_EQ(screen->missingOutlets(), (QStringList{QStringLiteral("m_ctrlOther"), QStringLiteral("m_ctrlAbsent")}));
+    auto menu = std::make_shared<MenuScreen>();
+    menu->view();
+    EXPECT_TRUE(menu->missingOutlets().isEmpty());
 }
 
 TEST_F(ViewControllerTest, AClickRunsTheActionTheLayoutNames)

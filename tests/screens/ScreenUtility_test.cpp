@@ -24,17 +24,18 @@ protected:
     {
         QFile file(Bundle::main().root() + QStringLiteral("/layouts/") + name + QStringLiteral(".ui"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\">%1</ui>").arg(body).toUtf8());
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\">%1</ui>")
+                       .arg(body)
+                       .toUtf8());
     }
 };
 
 TEST_F(ScreenUtilityTest, ViewFromXibTakesTheFirstObjectOfTheNamedClass)
 {
-    writeLayout(QStringLiteral("Label"),
-                QStringLiteral("<widget class=\"QWidget\" name=\"toplevel\">"
-                               "<widget class=\"Button\" name=\"first\"/>"
-                               "<widget class=\"Label\" name=\"second\"/>"
-                               "<widget class=\"Label\" name=\"third\"/></widget>"));
+    writeLayout(QStringLiteral("Label"), QStringLiteral("<widget class=\"QWidget\" name=\"toplevel\">"
+                                                        "<widget class=\"Button\" name=\"first\"/>"
+                                                        "<widget class=\"Label\" name=\"second\"/>"
+                                                        "<widget class=\"Label\" name=\"third\"/></widget>"));
     std::unique_ptr<QWidget> view(ScreenUtility::getViewFromXib(QStringLiteral("Label")));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->objectName(), QStringLiteral("second"));
@@ -49,10 +50,13 @@ TEST_F(ScreenUtilityTest, ViewFromXibTakesTheFirstObjectOfTheNamedClass)
 
 TEST_F(ScreenUtilityTest, TableCellIsStretchedToTheTableAndReused)
 {
-    writeLayout(QStringLiteral("WideCell"),
-                QStringLiteral("<widget class=\"TableViewCell\" name=\"cell\">"
-                               "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
-                               "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
+    writeLayout(
+        QStringLiteral("WideCell"),
+        QStringLiteral(
+            "<widget class=\"TableViewCell\" name=\"cell\">"
+            "<property "
+            "name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
+            "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
     writeLayout(QStringLiteral("NoCell"), QStringLiteral("<widget class=\"Label\" name=\"x\"/>"));
     TableView table;
     table.resize(320, 480);
@@ -83,10 +87,13 @@ public:
 
 TEST_F(ScreenUtilityTest, AReusedCellIsStretchedAgain)
 {
-    writeLayout(QStringLiteral("WideCell"),
-                QStringLiteral("<widget class=\"TableViewCell\" name=\"cell\">"
-                               "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
-                               "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
+    writeLayout(
+        QStringLiteral("WideCell"),
+        QStringLiteral(
+            "<widget class=\"TableViewCell\" name=\"cell\">"
+            "<property "
+            "name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
+            "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
     OneCellSource source;
     TableView table;
     table.setDataSource(&source);
@@ -115,7 +122,8 @@ TEST_F(ScreenUtilityTest, AlertHasTheOneButton)
     auto screen = std::make_shared<ViewController>();
     window.setRootViewController(screen);
     window.makeKeyAndVisible();
-    ScreenUtility::displayAlertView(QString(), QStringLiteral("Press Start"), QStringLiteral("OK"), screen.get());
+    ScreenUtility::displayAlertView(QString(), QStringLiteral("Press Start"), QStringLiteral("OK"),
+                                    screen.get());
     ASSERT_NE(Alert::current(), nullptr);
     EXPECT_EQ(Alert::current()->message(), QStringLiteral("Press Start"));
     EXPECT_EQ(Alert::current()->buttonTitles(), QStringList{QStringLiteral("OK")});

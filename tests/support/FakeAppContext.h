@@ -59,9 +59,15 @@ public:
         exerciseView = std::move(controller);
     }
     std::shared_ptr<RestpageViewController> Restpage() const override { return restpage; }
-    void setRestpage(std::shared_ptr<RestpageViewController> controller) override { restpage = std::move(controller); }
+    void setRestpage(std::shared_ptr<RestpageViewController> controller) override
+    {
+        restpage = std::move(controller);
+    }
     std::shared_ptr<ViewController> InfoView() const override { return infoView; }
-    void setInfoView(std::shared_ptr<ViewController> controller) override { infoView = std::move(controller); }
+    void setInfoView(std::shared_ptr<ViewController> controller) override
+    {
+        infoView = std::move(controller);
+    }
 
     ExerciseLookups lookups;
     QList<ST_SessionResult> results;
