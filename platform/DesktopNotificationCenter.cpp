@@ -77,6 +77,11 @@ DesktopNotificationCenter::DesktopNotificationCenter(Options options)
     d->options = std::move(options);
     d->timers = std::make_shared<SystemdTimers>(d->options.timers);
     d->worker = m_worker.get();
+    // Timers being written when the app quits are finished first, or those reminders would be lost.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QThreadPool* worker = m_worker.get();
+        QObject::connect(app, &QCoreApplication::aboutToQuit, d->context.get(), [worker] { worker->waitForDone(); });
+    }
     // Requests the app had to show itself in an earlier run are still its to show.
     const std::weak_ptr<State> weak = d;
     const quint64 generation = d->generation;
