@@ -1,5 +1,6 @@
 #include "platform/DesktopNotificationCenter.h"
 
+#include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
@@ -314,6 +315,8 @@ void DesktopNotificationCenter::State::show(const NotificationRequest& request)
         if (category.identifier == request.categoryIdentifier)
             actions = category.actions;
     }
+    if (request.badge > 0)
+        Application::shared().setApplicationIconBadgeNumber(request.badge);
     if (options.show) {
         options.show(request, actions);
         return;

@@ -6,7 +6,11 @@
 
 void LauncherBadge::setBadgeNumber(int number)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    send(QDBusConnection::sessionBus(), number);
+}
+
+void LauncherBadge::send(const QDBusConnection& bus, int number)
+{
     if (!bus.isConnected())
         return; // no shell to show it: nothing to tell
     QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/midline/Midline"),
