@@ -169,27 +169,26 @@ void DesktopNotificationCenter::setNotificationCategories(const QList<Notificati
 {
     d->categories = categories;
     d->categoriesDirty = true;
-    if (!d->flushScheduled) {
-        d->flushScheduled = true;
-        RunLoop::main().schedule(0, [weak = std::weak_ptr<State>(d), this] {
-            if (weak.lock())
-                enqueueBatch();
-        });
-    }
+    scheduleBatch();
 }
 
 void DesktopNotificationCenter::addNotificationRequest(const NotificationRequest& request,
                                                        std::function<void(QString error)> completion)
 {
     d->batch.append({request, std::move(completion)});
-    // Requests added in one pass are written together: one reload of the manager for all ten.
-    if (!d->flushScheduled) {
-        d->flushScheduled = true;
-        RunLoop::main().schedule(0, [weak = std::weak_ptr<State>(d), this] {
-            if (weak.lock())
-                enqueueBatch();
-        });
-    }
+    scheduleBatch();
+}
+
+// What is asked in one pass is written together: one reload of the manager for all ten requests.
+void DesktopNotificationCenter::scheduleBatch()
+{
+    if (d->flushScheduled)
+        return;
+    d->flushScheduled = true;
+    RunLoop::main().schedule(0, [weak = std::weak_ptr<State>(d), this] {
+        if (weak.lock())
+            enqueueBatch();
+    });
 }
 
 void DesktopNotificationCenter::enqueueBatch()
