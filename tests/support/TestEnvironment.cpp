@@ -10,6 +10,7 @@
 #include "platform/BusyOverlay.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/MediaPicker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/RunLoop.h"
@@ -37,6 +38,7 @@ void TestEnvironment::SetUp()
     Device::setIdiom(Device::Idiom::Phone);
     Alert::resetForTesting();
     StoreReview::resetForTesting();
+    MediaPicker::resetForTesting();
     fakes = FakeServices::install();
     registerViewClasses();
     resetWorkoutGlobals();
