@@ -148,7 +148,7 @@ protected:
     }
 };
 
-void pickerRows(const std::shared_ptr<FolderMusicLibrary>& library)
+void pickerRows(const std::shared_ptr<FolderMusicLibrary>& library, const std::shared_ptr<TagModule>& tags)
 {
     Services::get().musicLibrary = library;
     auto* window = new Window();
@@ -189,9 +189,35 @@ void pickerRows(const std::shared_ptr<FolderMusicLibrary>& library)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     });
     row("song picker filter keystroke over 2,000 songs (ms)", keystroke);
-    qApp->removeEventFilter(&paint);
     home->dismissViewControllerAnimated(false);
     picker.reset();
+
+    // Opened while the first look of all (no cache yet) is still reading tags.
+    std::vector<double> busyOpens;
+    for (int i = 0; i < 5; ++i) {
+        QFile::remove(library->cacheFile());
+        auto fresh = std::make_shared<FolderMusicLibrary>(library->folder(), library->cacheFile(), tags);
+        Services::get().musicLibrary = fresh;
+        fresh->reload();
+        paint.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        picker = std::make_shared<MediaPicker>();
+        picker->setAllowsPickingMultipleItems(true);
+        home->presentViewController(picker, false);
+        while (!paint.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        busyOpens.push_back(clock.nsecsElapsed() / 1e6);
+        const bool stillLooking = fresh->isLoading();
+        fresh->waitForReload();
+        home->dismissViewControllerAnimated(false);
+        picker.reset();
+        if (!stillLooking)
+            std::printf("(the first look ended before the picker painted)\n");
+    }
+    std::sort(busyOpens.begin(), busyOpens.end());
+    row("song picker to first paint during a first scan (ms)", busyOpens[busyOpens.size() / 2], "<= 50");
+    qApp->removeEventFilter(&paint);
     delete window;
     Services::get().musicLibrary.reset();
 }
@@ -223,7 +249,7 @@ void musicRows(const QString& dir)
             FolderMusicLibrary restarted(music, cache, tags);
             restarted.songs();
         }));
-    pickerRows(library);
+    pickerRows(library, tags);
 }
 
 } // namespace
