@@ -16,7 +16,7 @@ Switch::Switch(QWidget* parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // clicked is the user's flip (mouse or keyboard); setChecked from code does not Q_EMIT it.
+    // clicked is the user's flip (mouse or keyboard); setChecked from code does not emit it.
     connect(this, &QAbstractButton::clicked, this, [this](bool on) {
         slideKnob(true);
         Q_EMIT valueChanged(on);
