@@ -1,0 +1,11 @@
+#include "results/RegisterResultsViews.h"
+
+#include "platform/LayoutLoader.h"
+#include "results/ResultCommonCellView.h"
+#include "results/ResultOtherCellView.h"
+
+void registerResultsViews()
+{
+    LayoutLoader::registerClass<ResultCommonCellView>(QStringLiteral("ResultCommonCellView"));
+    LayoutLoader::registerClass<ResultOtherCellView>(QStringLiteral("ResultOtherCellView"));
+}
