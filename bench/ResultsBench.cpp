@@ -2,9 +2,9 @@
 // same statements run by the sqlite3 shell on the same file. Prints rows of bench/run's table.
 #include "app/ExercisesAppDelegate.h"
 #include "data/ExerciseResultUtility.h"
+#include "data/Globals.h"
 #include "data/PlotData.h"
 #include "data/UserDatabase.h"
-#include "data/Globals.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/TableView.h"
@@ -18,18 +18,18 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
-#include <QPainter>
-#include <QThread>
-#include <QTimer>
-#include <QWidget>
-#include <atomic>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTime>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -77,7 +77,8 @@ void fillUserDatabase(const QString& path)
     const QDate start(2019, 1, 1);
     for (int i = 0; i < kRows; ++i) {
         const QByteArray date = start.addDays(i / 60).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-        const QByteArray time = QTime(6 + (i % 14), (i * 7) % 60).toString(QStringLiteral("HH:mm")).toLatin1();
+        const QByteArray time =
+            QTime(6 + (i % 14), (i * 7) % 60).toString(QStringLiteral("HH:mm")).toLatin1();
         sqlite3_bind_int(st, 1, i % kExercises);
         sqlite3_bind_text(st, 2, date.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, time.constData(), -1, SQLITE_TRANSIENT);
@@ -107,18 +108,21 @@ double shellMs(const QString& shell, const QString& path, const QByteArray& stat
 QByteArray statisticsStatements(int id)
 {
     const QByteArray n = QByteArray::number(id);
-    return "SELECT ExerciseDate from Achievement where ExerciseId = " + n
-        + "  order by ExerciseDate DESC, ExerciseTime DESC LIMIT 1;\n"
-          "SELECT Achieved from Achievement where ExerciseId="
-        + n + " order by ExerciseDate ASC, ExerciseTime ASC LIMIT 1;\n"
-              "SELECT Achieved from Achievement where ExerciseId="
-        + n + " order by Achieved ASC LIMIT 1;\n"
-              "SELECT Achieved from Achievement where ExerciseId="
-        + n + " order by Achieved DESC LIMIT 1;\n"
-              "SELECT avg(Achieved) from Achievement where ExerciseId="
-        + n + ";\nSELECT sum(Achieved) from Achievement where ExerciseId=" + n
-        + ";\nSELECT Achieved from Achievement where ExerciseId=" + n
-        + " order by ExerciseDate DESC, ExerciseTime DESC LIMIT 1;\n";
+    return "SELECT ExerciseDate from Achievement where ExerciseId = " + n +
+           "  order by ExerciseDate DESC, ExerciseTime DESC LIMIT 1;\n"
+           "SELECT Achieved from Achievement where ExerciseId=" +
+           n +
+           " order by ExerciseDate ASC, ExerciseTime ASC LIMIT 1;\n"
+           "SELECT Achieved from Achievement where ExerciseId=" +
+           n +
+           " order by Achieved ASC LIMIT 1;\n"
+           "SELECT Achieved from Achievement where ExerciseId=" +
+           n +
+           " order by Achieved DESC LIMIT 1;\n"
+           "SELECT avg(Achieved) from Achievement where ExerciseId=" +
+           n + ";\nSELECT sum(Achieved) from Achievement where ExerciseId=" + n +
+           ";\nSELECT Achieved from Achievement where ExerciseId=" + n +
+           " order by ExerciseDate DESC, ExerciseTime DESC LIMIT 1;\n";
 }
 
 void resultDetailStatistics(int id)
@@ -155,11 +159,13 @@ QString makeCatalogueBundle(const QString& folder, int rows)
     QFile::remove(db);
     sqlite3* handle = nullptr;
     sqlite3_open(db.toUtf8().constData(), &handle);
-    sqlite3_exec(handle,
-                 "CREATE TABLE exercise (exercise_id INTEGER PRIMARY KEY, name TEXT, description TEXT, image1 TEXT, "
-                 "image2 TEXT, unit TEXT, image3 TEXT); CREATE TABLE List (id INTEGER PRIMARY KEY, Locked TEXT, Icon TEXT);"
-                 "CREATE TABLE ListF (id INTEGER PRIMARY KEY, Locked TEXT, Icon TEXT); BEGIN",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        handle,
+        "CREATE TABLE exercise (exercise_id INTEGER PRIMARY KEY, name TEXT, description TEXT, image1 TEXT, "
+        "image2 TEXT, unit TEXT, image3 TEXT); CREATE TABLE List (id INTEGER PRIMARY KEY, Locked TEXT, Icon "
+        "TEXT);"
+        "CREATE TABLE ListF (id INTEGER PRIMARY KEY, Locked TEXT, Icon TEXT); BEGIN",
+        nullptr, nullptr, nullptr);
     for (int i = 0; i < rows; ++i) {
         const QString icon = QStringLiteral("bench_icon_%1.png").arg(i, 4, 10, QLatin1Char('0'));
         QImage image(512, 512, QImage::Format_ARGB32);
@@ -172,13 +178,14 @@ QString makeCatalogueBundle(const QString& folder, int rows)
         painter.drawLine(QPointF(100, 400 - i % 200), QPointF(420, 120 + i % 200));
         painter.end();
         image.save(folder + QStringLiteral("/images/") + icon, "PNG", 90);
-        const QByteArray sql = QStringLiteral("INSERT INTO exercise VALUES (%1, 'Exercise %2', 'About it.', 'crunch_1', "
-                                              "'crunch_2', 'reps', ''); INSERT INTO List VALUES (%1, '0', '%3'); "
-                                              "INSERT INTO ListF VALUES (%1, '0', '%3');")
-                                   .arg(i)
-                                   .arg(i, 4, 10, QLatin1Char('0'))
-                                   .arg(icon)
-                                   .toUtf8();
+        const QByteArray sql =
+            QStringLiteral("INSERT INTO exercise VALUES (%1, 'Exercise %2', 'About it.', 'crunch_1', "
+                           "'crunch_2', 'reps', ''); INSERT INTO List VALUES (%1, '0', '%3'); "
+                           "INSERT INTO ListF VALUES (%1, '0', '%3');")
+                .arg(i)
+                .arg(i, 4, 10, QLatin1Char('0'))
+                .arg(icon)
+                .toUtf8();
         sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
     }
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
@@ -190,7 +197,7 @@ QString makeCatalogueBundle(const QString& folder, int rows)
 // in which the main thread could not answer anything else.
 class BenchApplication : public QApplication
 {
-public:
+  public:
     using QApplication::QApplication;
     static inline double longestEventMs = 0;
     bool notify(QObject* receiver, QEvent* event) override
@@ -208,7 +215,7 @@ public:
         return handled;
     }
 
-private:
+  private:
     int m_depth = 0;
 };
 
@@ -312,8 +319,9 @@ int main(int argc, char** argv)
         std::printf("%-52s %12s %12s\n", "sqlite3 shell comparisons", "no sqlite3", "");
     } else {
         const double shellStats = shellMs(shell, userDb, statisticsStatements(kMeasured), runs);
-        const QByteArray daySums = "SELECT ExerciseDate, sum(Achieved) from Achievement where ExerciseId="
-            + QByteArray::number(kMeasured) + " group by ExerciseDate order by ExerciseDate;\n";
+        const QByteArray daySums = "SELECT ExerciseDate, sum(Achieved) from Achievement where ExerciseId=" +
+                                   QByteArray::number(kMeasured) +
+                                   " group by ExerciseDate order by ExerciseDate;\n";
         const double shellChart = shellMs(shell, userDb, daySums, runs);
         row("  the same statements in the sqlite3 shell (ms)", shellStats);
         ratioRow("result detail statistics / sqlite3 shell", stats, shellStats, "<= 2.0x");

@@ -119,7 +119,8 @@ void ChartAxis::setLabelTextStyle(const ChartTextStyle& style)
 {
     m_textStyle = style;
     // Items go with the chart, which may have gone with its view.
-    const QList<QGraphicsSimpleTextItem*> items = m_graph.chart() ? m_labelItems : QList<QGraphicsSimpleTextItem*>();
+    const QList<QGraphicsSimpleTextItem*> items =
+        m_graph.chart() ? m_labelItems : QList<QGraphicsSimpleTextItem*>();
     for (QGraphicsSimpleTextItem* item : items) {
         item->setFont(style.font);
         item->setBrush(style.color);
@@ -297,7 +298,8 @@ void ScatterPlot::placeSymbols(const QRectF& plotArea, const ChartAxis& x, const
         const QPointF p = m_points.at(i);
         const double sx = x.rangeLength() > 0 ? (p.x() - x.rangeLocation()) / x.rangeLength() : 0.0;
         const double sy = y.rangeLength() > 0 ? (p.y() - y.rangeLocation()) / y.rangeLength() : 0.0;
-        m_symbolItems.at(i)->setPos(plotArea.left() + sx * plotArea.width(), plotArea.bottom() - sy * plotArea.height());
+        m_symbolItems.at(i)->setPos(plotArea.left() + sx * plotArea.width(),
+                                    plotArea.bottom() - sy * plotArea.height());
         const double slack = 1e-9;
         m_symbolItems.at(i)->setVisible(sx >= -slack && sx <= 1 + slack && sy >= -slack && sy <= 1 + slack);
     }
@@ -380,9 +382,9 @@ void XYGraph::layoutPlotArea()
     if (!m_chart || !m_x || !m_y)
         return;
     const QRectF bounds(QPointF(0, 0), m_chart->size());
-    QRectF plot = bounds.adjusted(m_padding.left() + m_framePadding.left(), m_padding.top() + m_framePadding.top(),
-                                  -(m_padding.right() + m_framePadding.right()),
-                                  -(m_padding.bottom() + m_framePadding.bottom()));
+    QRectF plot = bounds.adjusted(
+        m_padding.left() + m_framePadding.left(), m_padding.top() + m_framePadding.top(),
+        -(m_padding.right() + m_framePadding.right()), -(m_padding.bottom() + m_framePadding.bottom()));
     if (plot.width() < 0)
         plot.setWidth(0);
     if (plot.height() < 0)

@@ -9,7 +9,8 @@
 #include "results/ExerciseHeader.h"
 #include "results/ImageCellInfo.h"
 
-ExerciseDetailViewController::ExerciseDetailViewController(const QString& layoutName) : ViewController(layoutName)
+ExerciseDetailViewController::ExerciseDetailViewController(const QString& layoutName)
+    : ViewController(layoutName)
 {
     addAction(QStringLiteral("BtnClickedBack"), [this] { BtnClickedBack(); });
 }
@@ -33,7 +34,8 @@ void ExerciseDetailViewController::setValues()
 {
     if (!m_ImageCellInfo || !m_ImageCellInfo->m_ExerciseInfo)
         return;
-    ExerciseHeader::read(m_ImageCellInfo->m_ExerciseInfo->m_iId).applyTo(m_ctrlLblName, m_ctrlLblDesc, m_ctrlImgExercise);
+    ExerciseHeader::read(m_ImageCellInfo->m_ExerciseInfo->m_iId)
+        .applyTo(m_ctrlLblName, m_ctrlLblDesc, m_ctrlImgExercise);
 }
 
 void ExerciseDetailViewController::BtnClickedBack()

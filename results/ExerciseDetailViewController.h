@@ -11,8 +11,9 @@ struct ImageCellInfo;
 class ExerciseDetailViewController : public ViewController
 {
     Q_OBJECT
-public:
-    explicit ExerciseDetailViewController(const QString& layoutName = QStringLiteral("ExerciseDetailViewController"));
+  public:
+    explicit ExerciseDetailViewController(
+        const QString& layoutName = QStringLiteral("ExerciseDetailViewController"));
 
     // The catalogue's row record; the catalogue stays beneath this page and keeps it.
     void setM_ImageCellInfo(ImageCellInfo* info) { m_ImageCellInfo = info; }
@@ -27,6 +28,6 @@ public:
     ImageView* m_ctrlImgExercise = nullptr;
     Button* m_ctrlBtnBack = nullptr;
 
-protected:
+  protected:
     void bindOutlets() override;
 };

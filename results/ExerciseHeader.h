@@ -1,6 +1,6 @@
 #pragma once
-#include <QPixmap>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 class ImageView;

@@ -106,9 +106,10 @@ TableViewCell* ExerciseListViewController::createAndGetCell(int row, TableView& 
     Utility::makeCellSeparatorFullLine(cell);
     // Nothing while the icon loads, so a reused cell never keeps another row's icon.
     if (cell->m_ctrlImage)
-        cell->m_ctrlImage->setImage(QPixmap::fromImage(m_ImagePreloader ? m_ImagePreloader->getPreLoadedImage(row)
-                                                                         : QImage()));
-    cell->m_ImageCellInfo = row >= 0 && size_t(row) < m_arrRecords.size() ? m_arrRecords[size_t(row)].get() : nullptr;
+        cell->m_ctrlImage->setImage(
+            QPixmap::fromImage(m_ImagePreloader ? m_ImagePreloader->getPreLoadedImage(row) : QImage()));
+    cell->m_ImageCellInfo =
+        row >= 0 && size_t(row) < m_arrRecords.size() ? m_arrRecords[size_t(row)].get() : nullptr;
     cell->setValues();
     return cell;
 }
@@ -118,7 +119,8 @@ QString ExerciseListViewController::fileForLoadingAtIndex(int row)
     if (row < 0 || size_t(row) >= m_arrRecords.size() || !m_arrRecords[size_t(row)]->m_ExerciseInfo)
         return QString();
     const QString name = m_arrRecords[size_t(row)]->m_ExerciseInfo->m_strImage.trimmed();
-    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForResource(QStringLiteral("images/") + name);
+    const QString path =
+        name.isEmpty() ? QString() : Bundle::main().pathForResource(QStringLiteral("images/") + name);
     if (!path.isEmpty())
         return path;
     return Bundle::main().pathForResource(QStringLiteral("images/ImageError.png"));
@@ -128,12 +130,14 @@ void ExerciseListViewController::onImageLoadingComplete(LoadedImage& record)
 {
     if (!m_ctrlTable)
         return;
-    auto* cell = qobject_cast<ExerciseListCellView*>(m_ctrlTable->cellForRowAtIndexPath({0, record.m_iParentIndex}));
+    auto* cell =
+        qobject_cast<ExerciseListCellView*>(m_ctrlTable->cellForRowAtIndexPath({0, record.m_iParentIndex}));
     if (!cell)
         return;
     // By row: a record dropped from the window gives nothing here.
     if (cell->m_ctrlImage)
-        cell->m_ctrlImage->setImage(QPixmap::fromImage(m_ImagePreloader->getPreLoadedImage(record.m_iParentIndex)));
+        cell->m_ctrlImage->setImage(
+            QPixmap::fromImage(m_ImagePreloader->getPreLoadedImage(record.m_iParentIndex)));
     cell->setValues();
 }
 
@@ -144,13 +148,14 @@ void ExerciseListViewController::Row_Selected(const IndexPath& indexPath)
     ImageCellInfo* record = m_arrRecords[size_t(indexPath.row)].get();
     NavigationController* navigation = navigationController();
     if (m_iType == 1) {
-        auto detail = std::make_shared<ExerciseDetailViewController>(QStringLiteral("ExerciseDetailViewController"));
+        auto detail =
+            std::make_shared<ExerciseDetailViewController>(QStringLiteral("ExerciseDetailViewController"));
         detail->setM_ImageCellInfo(record);
         if (navigation)
             navigation->pushViewController(detail, true);
     } else if (m_iType == 2) {
-        auto results =
-            std::make_shared<ExerciseResultDetailViewController>(QStringLiteral("ExerciseResultDetailViewController"));
+        auto results = std::make_shared<ExerciseResultDetailViewController>(
+            QStringLiteral("ExerciseResultDetailViewController"));
         results->setM_iExerciseId(record->m_ExerciseInfo ? record->m_ExerciseInfo->m_iId : 0);
         if (navigation)
             navigation->pushViewController(results, true);
@@ -205,7 +210,8 @@ void ExerciseListViewController::didSelectRowAtIndexPath(TableView& table, const
     Row_Selected(indexPath);
 }
 
-void ExerciseListViewController::accessoryButtonTappedForRowWithIndexPath(TableView&, const IndexPath& indexPath)
+void ExerciseListViewController::accessoryButtonTappedForRowWithIndexPath(TableView&,
+                                                                          const IndexPath& indexPath)
 {
     Row_Selected(indexPath);
 }

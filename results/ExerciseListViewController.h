@@ -20,8 +20,9 @@ class ExerciseListViewController : public ViewController,
                                    public ImagePreloaderDelegate
 {
     Q_OBJECT
-public:
-    explicit ExerciseListViewController(const QString& layoutName = QStringLiteral("ExerciseListViewController"));
+  public:
+    explicit ExerciseListViewController(
+        const QString& layoutName = QStringLiteral("ExerciseListViewController"));
     ~ExerciseListViewController() override;
 
     void setM_iType(int type) { m_iType = type; }
@@ -58,6 +59,6 @@ public:
 
     static constexpr int kRowHeight = 90;
 
-protected:
+  protected:
     void bindOutlets() override;
 };

@@ -143,7 +143,8 @@ int ExerciseResultDetailViewController::heightForRowAtIndexPath(TableView& table
     return height;
 }
 
-TableViewCell* ExerciseResultDetailViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
+TableViewCell* ExerciseResultDetailViewController::cellForRowAtIndexPath(TableView& table,
+                                                                         const IndexPath& indexPath)
 {
     return createAndGetCell(indexPath.row, table);
 }
@@ -154,7 +155,8 @@ void ExerciseResultDetailViewController::didSelectRowAtIndexPath(TableView& tabl
     Row_Selected(indexPath);
 }
 
-void ExerciseResultDetailViewController::accessoryButtonTappedForRowWithIndexPath(TableView&, const IndexPath& indexPath)
+void ExerciseResultDetailViewController::accessoryButtonTappedForRowWithIndexPath(TableView&,
+                                                                                  const IndexPath& indexPath)
 {
     Row_Selected(indexPath);
 }

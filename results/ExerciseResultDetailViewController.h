@@ -9,10 +9,12 @@ class TextView;
 
 // The results of one exercise: its name, description and pictures, then eight rows: the date of
 // the latest result, six statistics and a row that opens the chart of daily totals.
-class ExerciseResultDetailViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+class ExerciseResultDetailViewController : public ViewController,
+                                           public TableViewDataSource,
+                                           public TableViewDelegate
 {
     Q_OBJECT
-public:
+  public:
     explicit ExerciseResultDetailViewController(
         const QString& layoutName = QStringLiteral("ExerciseResultDetailViewController"));
 
@@ -51,6 +53,6 @@ public:
 
     int m_iExerciseId = 0;
 
-protected:
+  protected:
     void bindOutlets() override;
 };

@@ -13,8 +13,9 @@ void ResultCommonCellView::bindOutlets()
 
 void ResultCommonCellView::setValues(const QString& value)
 {
-    static const char* const keys[] = {"Lang_Initial_Reps", "Lang_Min_Reps",        "Lang_Max_Reps",
-                                       "Lang_Average_Reps", "Lang_Percentage_Improvement", "Lang_Total_Reps"};
+    static const char* const keys[] = {
+        "Lang_Initial_Reps",           "Lang_Min_Reps",  "Lang_Max_Reps", "Lang_Average_Reps",
+        "Lang_Percentage_Improvement", "Lang_Total_Reps"};
     if (m_ctrlLblText && m_iIndex >= 1 && m_iIndex <= 6)
         m_ctrlLblText->setText(L(keys[m_iIndex - 1]));
     if (m_ctrlValue)

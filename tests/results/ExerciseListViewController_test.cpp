@@ -30,7 +30,7 @@ namespace {
 // main loop does meanwhile.
 class Gate
 {
-public:
+  public:
     void open()
     {
         {
@@ -46,7 +46,7 @@ public:
         return QImage(path);
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_open = false;
@@ -54,7 +54,7 @@ private:
 
 class ExerciseListViewControllerTest : public ResultsScreenTest
 {
-protected:
+  protected:
     void TearDown() override
     {
         WorkQueue::finishAll();
@@ -71,9 +71,13 @@ protected:
         QStringList list;
         for (int i = 0; i < rows; ++i) {
             const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
-            db.exercises << QStringLiteral("(%1,'Exercise %2','About %2.','crunch_1','crunch_2','reps','')").arg(i).arg(n);
+            db.exercises << QStringLiteral("(%1,'Exercise %2','About %2.','crunch_1','crunch_2','reps','')")
+                                .arg(i)
+                                .arg(n);
             QString icon = iconNames.value(i, QStringLiteral("icon_%1.png").arg(n));
-            list << QStringLiteral("(%1,'0','%2')").arg(i).arg(icon.replace(QLatin1Char('\''), QStringLiteral("''")));
+            list << QStringLiteral("(%1,'0','%2')")
+                        .arg(i)
+                        .arg(icon.replace(QLatin1Char('\''), QStringLiteral("''")));
             QImage picture(64, 64, QImage::Format_RGB32);
             picture.fill(QColor(i * 4 % 256, 100, 200));
             picture.save(root + QStringLiteral("/images/icon_%1.png").arg(n));
@@ -82,7 +86,8 @@ protected:
         ASSERT_TRUE(db.write(path));
         sqlite3* handle = nullptr;
         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
-        const QString sql = QStringLiteral("INSERT INTO List VALUES %1; INSERT INTO ListF VALUES %1;").arg(list.join(QLatin1Char(',')));
+        const QString sql = QStringLiteral("INSERT INTO List VALUES %1; INSERT INTO ListF VALUES %1;")
+                                .arg(list.join(QLatin1Char(',')));
         EXPECT_EQ(sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
     }
@@ -191,9 +196,12 @@ TEST_F(ExerciseListViewControllerTest, IconsLoadForAWindowAroundTheFirstVisibleR
 
 TEST_F(ExerciseListViewControllerTest, IconNamesAreTrimmedAndAMissingIconShowsTheErrorImage)
 {
-    makeBundle(5, {{1, QStringLiteral("  icon_01.png \n")}, {2, QStringLiteral("\ticon_02.png\r\n")},
-                   {3, QStringLiteral("no_such_icon.png")}, {4, QStringLiteral("../../Exercise.sql")}});
-    writeFile(QStringLiteral("bundle/images/icon_00.png"), QByteArray("this file is no picture at all, just words"));
+    makeBundle(5, {{1, QStringLiteral("  icon_01.png \n")},
+                   {2, QStringLiteral("\ticon_02.png\r\n")},
+                   {3, QStringLiteral("no_such_icon.png")},
+                   {4, QStringLiteral("../../Exercise.sql")}});
+    writeFile(QStringLiteral("bundle/images/icon_00.png"),
+              QByteArray("this file is no picture at all, just words"));
     launch();
     ExerciseListViewController* screen = open(1);
     ASSERT_NE(screen, nullptr);
@@ -201,7 +209,8 @@ TEST_F(ExerciseListViewControllerTest, IconNamesAreTrimmedAndAMissingIconShowsTh
     EXPECT_EQ(screen->fileForLoadingAtIndex(1), images + QStringLiteral("icon_01.png"));
     EXPECT_EQ(screen->fileForLoadingAtIndex(2), images + QStringLiteral("icon_02.png"));
     EXPECT_EQ(screen->fileForLoadingAtIndex(3), images + QStringLiteral("ImageError.png"));
-    EXPECT_EQ(screen->fileForLoadingAtIndex(4), images + QStringLiteral("ImageError.png")); // stays in the bundle
+    EXPECT_EQ(screen->fileForLoadingAtIndex(4),
+              images + QStringLiteral("ImageError.png")); // stays in the bundle
     EXPECT_EQ(screen->fileForLoadingAtIndex(7), QString());
     settle();
     // The undecodable icon keeps its spinner; the others show, the error image included.
@@ -306,13 +315,17 @@ TEST_F(ExerciseListViewControllerTest, RendersToPng)
         Device::setIdiom(idiom);
         launch();
         g_iGender = 1;
+        ExerciseListViewController* catalogue = open(1);
+        settle();
+        shoot(*catalogue, QStringLiteral("ExerciseListViewController_catalogue"));
+        // Rows still loading: scrolled on, before the new loads end.
+        catalogue->m_ctrlTable->setContentOffsetY(11 * 90);
+        shoot(*catalogue, QStringLiteral("ExerciseListViewController_catalogue_loading"));
+        settle();
+        nav()->popViewControllerAnimated(false);
         ExerciseListViewController* screen = open(2);
         settle();
-        shoot(*screen, QStringLiteral("ExerciseListViewController"));
-        // A row still loading: scrolled on, before the new loads end.
-        screen->m_ctrlTable->setContentOffsetY(11 * 90);
-        shoot(*screen, QStringLiteral("ExerciseListViewController_loading"));
-        settle();
+        shoot(*screen, QStringLiteral("ExerciseListViewController_results"));
         screen->m_ctrlTable->selectRowAtIndexPath({0, 1});
         advance(1);
         if (auto* detail = dynamic_cast<ExerciseResultDetailViewController*>(nav()->topViewController()))

@@ -16,7 +16,7 @@ namespace {
 
 class ExerciseResultDetailTest : public ResultsScreenTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         ResultsScreenTest::SetUp();
@@ -52,9 +52,11 @@ protected:
 
     static QList<std::pair<QString, QString>> rows(const QString& date, const QList<const char*>& values)
     {
-        QList<std::pair<QString, QString>> want{{L("Lang_Last_Completed") + QStringLiteral(": ") + date, QString()}};
-        const char* keys[] = {"Lang_Initial_Reps", "Lang_Min_Reps", "Lang_Max_Reps", "Lang_Average_Reps",
-                              "Lang_Percentage_Improvement", "Lang_Total_Reps"};
+        QList<std::pair<QString, QString>> want{
+            {L("Lang_Last_Completed") + QStringLiteral(": ") + date, QString()}};
+        const char* keys[] = {
+            "Lang_Initial_Reps",           "Lang_Min_Reps",  "Lang_Max_Reps", "Lang_Average_Reps",
+            "Lang_Percentage_Improvement", "Lang_Total_Reps"};
         for (int i = 0; i < 6; ++i)
             want.append({L(keys[i]), QString::fromLatin1(values.at(i))});
         want.append({QString(), L("Lang_View_Graph")});
@@ -69,7 +71,7 @@ protected:
         return out;
     }
 
-private:
+  private:
     QLocale m_locale;
 };
 
@@ -84,17 +86,28 @@ TEST_F(ExerciseResultDetailTest, EightRowsOfStatisticsForTheExercise)
     };
     const QList<Case> cases{
         {"no results", QString(), QString(), {"0", "0", "0", "0", "0.0", "0"}},
-        {"three results", QStringLiteral("(ID,'2024-01-01','08:00',10),(ID,'2024-01-02','07:00',12),(ID,'2024-01-02','09:30',11)"),
-         QStringLiteral("02 Jan 2024"), {"10", "10", "12", "11", "10.0", "33"}},
-        {"ten to twelve", QStringLiteral("(ID,'2024-01-01','08:00',10),(ID,'2024-01-05','08:00',12)"),
-         QStringLiteral("05 Jan 2024"), {"10", "10", "12", "11", "20.0", "22"}},
-        {"twelve to nine", QStringLiteral("(ID,'2024-01-01','08:00',12),(ID,'2024-01-05','08:00',9)"),
-         QStringLiteral("05 Jan 2024"), {"12", "9", "12", "10", "-25.0", "21"}},
-        {"three to four", QStringLiteral("(ID,'2024-01-01','08:00',3),(ID,'2024-01-05','08:00',4)"),
-         QStringLiteral("05 Jan 2024"), {"3", "3", "4", "3", "33.3", "7"}},
+        {"three results",
+         QStringLiteral(
+             "(ID,'2024-01-01','08:00',10),(ID,'2024-01-02','07:00',12),(ID,'2024-01-02','09:30',11)"),
+         QStringLiteral("02 Jan 2024"),
+         {"10", "10", "12", "11", "10.0", "33"}},
+        {"ten to twelve",
+         QStringLiteral("(ID,'2024-01-01','08:00',10),(ID,'2024-01-05','08:00',12)"),
+         QStringLiteral("05 Jan 2024"),
+         {"10", "10", "12", "11", "20.0", "22"}},
+        {"twelve to nine",
+         QStringLiteral("(ID,'2024-01-01','08:00',12),(ID,'2024-01-05','08:00',9)"),
+         QStringLiteral("05 Jan 2024"),
+         {"12", "9", "12", "10", "-25.0", "21"}},
+        {"three to four",
+         QStringLiteral("(ID,'2024-01-01','08:00',3),(ID,'2024-01-05','08:00',4)"),
+         QStringLiteral("05 Jan 2024"),
+         {"3", "3", "4", "3", "33.3", "7"}},
         // A NULL date is the earliest; a zero count is kept.
-        {"NULL date and zero count", QStringLiteral("(ID,NULL,'08:00',5),(ID,'2024-03-01','08:00',0)"),
-         QStringLiteral("01 Mar 2024"), {"5", "0", "5", "2", "-100.0", "5"}},
+        {"NULL date and zero count",
+         QStringLiteral("(ID,NULL,'08:00',5),(ID,'2024-03-01','08:00',0)"),
+         QStringLiteral("01 Mar 2024"),
+         {"5", "0", "5", "2", "-100.0", "5"}},
     };
     launch();
     int exercise = 0;
@@ -148,10 +161,13 @@ TEST_F(ExerciseResultDetailTest, RowsAreAsTallAsTheirCellsAndThePadHasItsOwnStat
             ASSERT_NE(cell, nullptr) << row;
             const bool other = row == 0 || row == 7;
             const QString layout = other ? QStringLiteral("ResultOtherCellView")
-                                         : pad ? QStringLiteral("ResultCommonCellView_iPad")
-                                               : QStringLiteral("ResultCommonCellView");
+                                   : pad ? QStringLiteral("ResultCommonCellView_iPad")
+                                         : QStringLiteral("ResultCommonCellView");
             EXPECT_EQ(cell->reuseIdentifier(), layout) << row;
-            EXPECT_EQ(screen->m_ctrlTable->rectForRowAtIndexPath({0, row}).height(), other ? 68 : pad ? 60 : 52) << row;
+            EXPECT_EQ(screen->m_ctrlTable->rectForRowAtIndexPath({0, row}).height(), other ? 68
+                                                                                     : pad ? 60
+                                                                                           : 52)
+                << row;
             EXPECT_EQ(cell->separatorInset(), QMargins()) << row;
         }
         Application::shared().resetForTesting();
@@ -200,7 +216,8 @@ TEST_F(ExerciseResultDetailTest, AnUnreadableUserDatabaseShowsEveryFallback)
 {
     launch();
     writeFile(QStringLiteral("junk.sql"), QByteArray("these bytes are words, not a database\n"));
-    for (const QString& path : {home() + QStringLiteral("/junk.sql"), home() + QStringLiteral("/missing.sql")}) {
+    for (const QString& path :
+         {home() + QStringLiteral("/junk.sql"), home() + QStringLiteral("/missing.sql")}) {
         app->setUserDataDBPath(path);
         ExerciseResultDetailViewController* screen = open(1);
         ASSERT_NE(screen, nullptr);
@@ -216,8 +233,9 @@ TEST_F(ExerciseResultDetailTest, RendersToPng)
         Device::setIdiom(idiom);
         launch();
         clearResults();
-        store(QStringLiteral("(3,'2024-01-01','08:00',10),(3,'2024-01-02','07:00',12),(3,'2024-01-02','09:30',11),"
-                             "(3,'2024-01-04','08:00',15)"));
+        store(QStringLiteral(
+            "(3,'2024-01-01','08:00',10),(3,'2024-01-02','07:00',12),(3,'2024-01-02','09:30',11),"
+            "(3,'2024-01-04','08:00',15)"));
         shoot(*open(3), QStringLiteral("ExerciseResultDetailViewController"));
         Application::shared().resetForTesting();
     }

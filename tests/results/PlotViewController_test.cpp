@@ -13,7 +13,7 @@ namespace {
 
 class PlotViewControllerTest : public ResultsScreenTest
 {
-protected:
+  protected:
     PlotViewController* open(int exerciseId)
     {
         return push(std::make_shared<PlotViewController>(QStringLiteral("PlotViewController"), exerciseId));
@@ -61,8 +61,8 @@ TEST_F(PlotViewControllerTest, TheYRangeAndIntervalFollowTheLargestDay)
         double interval;
     };
     const QList<Case> cases{
-        {"no results", {}, 14, 5},       {"one day of 7", {7}, 14, 5},        {"largest 49", {3, 49, 20}, 54, 5},
-        {"largest 50", {50, 2}, 64, 10}, {"largest 99", {99}, 104, 10},       {"largest 100", {60, 100}, 114, 10},
+        {"no results", {}, 14, 5},       {"one day of 7", {7}, 14, 5},  {"largest 49", {3, 49, 20}, 54, 5},
+        {"largest 50", {50, 2}, 64, 10}, {"largest 99", {99}, 104, 10}, {"largest 100", {60, 100}, 114, 10},
     };
     launch();
     int exercise = 0;
@@ -150,7 +150,8 @@ TEST_F(PlotViewControllerTest, EachDayGetsRoomAndAShortChartFillsTheView)
         EXPECT_EQ(screen->m_ctrlScrollView->contentSize(), QSize(c.chartWidth, 500)) << c.viewWidth;
         EXPECT_EQ(screen->hostingView->geometry(), QRect(0, 0, c.chartWidth, 500)) << c.viewWidth;
         // The plot area leaves room for the labels: 50 left, 20 above and to the right, 80 below.
-        EXPECT_EQ(screen->graph()->chart()->plotArea(), QRectF(50, 20, c.chartWidth - 70, 400)) << c.viewWidth;
+        EXPECT_EQ(screen->graph()->chart()->plotArea(), QRectF(50, 20, c.chartWidth - 70, 400))
+            << c.viewWidth;
     }
 
     nav()->popViewControllerAnimated(false);
@@ -180,7 +181,8 @@ TEST_F(PlotViewControllerTest, AMissingOrBrokenDatabaseDrawsAnEmptyChart)
 {
     launch();
     writeFile(QStringLiteral("broken.sql"), QByteArray("not a database, only a line of words\n"));
-    for (const QString& path : {home() + QStringLiteral("/broken.sql"), home() + QStringLiteral("/missing.sql")}) {
+    for (const QString& path :
+         {home() + QStringLiteral("/broken.sql"), home() + QStringLiteral("/missing.sql")}) {
         app->setUserDataDBPath(path);
         PlotViewController* screen = open(1);
         ASSERT_NE(screen, nullptr);

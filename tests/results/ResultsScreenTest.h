@@ -15,7 +15,7 @@
 // user database, screens pushed on its navigation stack, pictures for a person to look at.
 class ResultsScreenTest : public AppTest
 {
-protected:
+  protected:
     void launch()
     {
         AppTest::launch();
@@ -35,10 +35,13 @@ protected:
     void store(const QString& values)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        const QString sql = QStringLiteral("INSERT INTO Achievement (ExerciseId, ExerciseDate, ExerciseTime, Achieved) VALUES ")
-                            + values;
+        ASSERT_EQ(
+            sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO Achievement (ExerciseId, ExerciseDate, ExerciseTime, Achieved) VALUES ") +
+            values;
         char* error = nullptr;
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
         sqlite3_free(error);
@@ -48,8 +51,9 @@ protected:
     void clearResults()
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
         sqlite3_exec(db, "DELETE FROM Achievement", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
