@@ -18,7 +18,6 @@ ImagePreloader::~ImagePreloader() = default;
 void ImagePreloader::initCtrl()
 {
     m_arrLoadedImages.clear();
-    m_decoder = &ImagePreloader::decode;
 }
 
 void ImagePreloader::preloadNeededImages(int currentRow, int rowCount)
