@@ -20,6 +20,7 @@
 #include "platform/Strings.h"
 #include "platform/View.h"
 #include "screens/ScreenUtility.h"
+#include "results/ExerciseListViewController.h"
 #include "workout/DifficultyViewController.h"
 #include "workout/StartPreviewViewController.h"
 
@@ -195,7 +196,13 @@ void RootViewController::info_a() {}
 
 void RootViewController::BtnClickedSettings() {}
 
-void RootViewController::result_a() {}
+void RootViewController::result_a()
+{
+    auto list = std::make_shared<ExerciseListViewController>(QStringLiteral("ExerciseListViewController"));
+    list->setM_iType(2);
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(list, true);
+}
 
 void RootViewController::otherapp_a() {}
 

@@ -14,11 +14,14 @@ QList<ExerciseInfo> ExerciseListUtility::getExerciseList()
     SqliteDatabase db(path, SqliteDatabase::Mode::ReadOnly);
     if (!db.isOpen())
         return list;
-    const QString statement = g_iGender == 1
-        ? QStringLiteral("SELECT exercise.exercise_id, exercise.name, exercise.description, List.Locked, List.Icon "
-                         "FROM exercise, List WHERE exercise.exercise_id = List.id ORDER BY %@")
-        : QStringLiteral("SELECT exercise.exercise_id, exercise.name, exercise.description, ListF.Locked, ListF.Icon "
-                         "FROM exercise, ListF WHERE exercise.exercise_id = ListF.id ORDER BY %@");
+    const QString statement =
+        g_iGender == 1
+            ? QStringLiteral(
+                  "SELECT exercise.exercise_id, exercise.name, exercise.description, List.Locked, List.Icon "
+                  "FROM exercise, List WHERE exercise.exercise_id = List.id ORDER BY %@")
+            : QStringLiteral("SELECT exercise.exercise_id, exercise.name, exercise.description, "
+                             "ListF.Locked, ListF.Icon "
+                             "FROM exercise, ListF WHERE exercise.exercise_id = ListF.id ORDER BY %@");
     SqliteStatement st(db, format(statement, QStringLiteral("exercise.name ASC")));
     while (st.step()) {
         ExerciseInfo info;

@@ -36,8 +36,9 @@ QString ExerciseResultUtility::getLastCompletedDate(int exerciseId)
     if (path.isEmpty())
         return QStringLiteral("");
     SqliteDatabase db(path, SqliteDatabase::Mode::ReadOnly);
-    SqliteStatement st(db, QStringLiteral("SELECT ExerciseDate from Achievement where ExerciseId = ?  order by "
-                                          "ExerciseDate DESC, ExerciseTime DESC"));
+    SqliteStatement st(db,
+                       QStringLiteral("SELECT ExerciseDate from Achievement where ExerciseId = ?  order by "
+                                      "ExerciseDate DESC, ExerciseTime DESC"));
     if (!st.bindInt(1, exerciseId) || !st.step())
         return QStringLiteral("");
     return getFormattedDate(st.columnText(0));
@@ -45,14 +46,16 @@ QString ExerciseResultUtility::getLastCompletedDate(int exerciseId)
 
 QString ExerciseResultUtility::getFirstCompletedReps(int exerciseId)
 {
-    return count("SELECT Achieved from Achievement where ExerciseId=? order by ExerciseDate ASC, ExerciseTime ASC",
-                 exerciseId);
+    return count(
+        "SELECT Achieved from Achievement where ExerciseId=? order by ExerciseDate ASC, ExerciseTime ASC",
+        exerciseId);
 }
 
 QString ExerciseResultUtility::getLastCompletedReps(int exerciseId)
 {
-    return count("SELECT Achieved from Achievement where ExerciseId=? order by ExerciseDate DESC, ExerciseTime DESC",
-                 exerciseId);
+    return count(
+        "SELECT Achieved from Achievement where ExerciseId=? order by ExerciseDate DESC, ExerciseTime DESC",
+        exerciseId);
 }
 
 QString ExerciseResultUtility::getMinimumReps(int exerciseId)

@@ -16,8 +16,9 @@ PlotData::Days PlotData::loadData(int exerciseId)
     if (path.isEmpty())
         return days;
     SqliteDatabase db(path, SqliteDatabase::Mode::ReadOnly);
-    SqliteStatement st(db, QStringLiteral("SELECT ExerciseDate, sum(Achieved) from Achievement where ExerciseId=? "
-                                          "group by ExerciseDate order by ExerciseDate"));
+    SqliteStatement st(
+        db, QStringLiteral("SELECT ExerciseDate, sum(Achieved) from Achievement where ExerciseId=? "
+                           "group by ExerciseDate order by ExerciseDate"));
     if (!st.bindInt(1, exerciseId))
         return days;
     while (st.step()) {

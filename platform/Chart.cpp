@@ -2,15 +2,16 @@
 
 #include "platform/ThemeColors.h"
 
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
 #include <QPen>
 #include <QResizeEvent>
 #include <QWheelEvent>
-#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <QtMath>
 #include <algorithm>
@@ -83,9 +84,11 @@ void ChartHostingView::wheelEvent(QWheelEvent* event)
 
 // ---- ChartAxis
 
-ChartAxis::ChartAxis(XYGraph& graph, Qt::Orientation orientation) : m_graph(graph), m_orientation(orientation)
+ChartAxis::ChartAxis(XYGraph& graph, Qt::Orientation orientation)
+    : m_graph(graph), m_orientation(orientation), m_axis(new QValueAxis())
 {
     m_textStyle.color = ThemeColors::secondaryText;
+    apply();
 }
 
 void ChartAxis::setAxisLineStyle(const ChartLineStyle& style)
@@ -102,10 +105,8 @@ void ChartAxis::setMajorIntervalLength(double length)
 
 void ChartAxis::setLabelingPolicy(LabelingPolicy policy)
 {
-    if (policy == m_policy && m_axis)
-        return;
     m_policy = policy;
-    rebuild();
+    apply();
 }
 
 void ChartAxis::setLabelRotation(double radians)
@@ -117,7 +118,15 @@ void ChartAxis::setLabelRotation(double radians)
 void ChartAxis::setLabelTextStyle(const ChartTextStyle& style)
 {
     m_textStyle = style;
+    // Items go with the chart, which may have gone with its view.
+    const QList<QGraphicsSimpleTextItem*> items =
+        m_graph.chart() ? m_labelItems : QList<QGraphicsSimpleTextItem*>();
+    for (QGraphicsSimpleTextItem* item : items) {
+        item->setFont(style.font);
+        item->setBrush(style.color);
+    }
     apply();
+    m_graph.layoutPlotArea();
 }
 
 void ChartAxis::setLabelFormat(const QString& format)
@@ -128,13 +137,25 @@ void ChartAxis::setLabelFormat(const QString& format)
 
 void ChartAxis::setAxisLabels(const QList<ChartAxisLabel>& labels)
 {
+    if (m_graph.chart()) // else they went with the chart
+        qDeleteAll(m_labelItems);
+    m_labelItems.clear();
     m_labels = labels;
-    std::stable_sort(m_labels.begin(), m_labels.end(),
-                     [](const ChartAxisLabel& a, const ChartAxisLabel& b) { return a.tickLocation < b.tickLocation; });
-    // Hand-set labels share one rotation in Qt Charts: the first label's.
-    if (!m_labels.isEmpty())
-        m_rotation = m_labels.first().rotation;
-    apply();
+    if (QChart* chart = m_graph.chart()) {
+        for (const ChartAxisLabel& label : std::as_const(m_labels)) {
+            auto* item = new QGraphicsSimpleTextItem(label.text, chart);
+            item->setFont(m_textStyle.font);
+            item->setBrush(m_textStyle.color);
+            item->setZValue(10);
+            m_labelItems.append(item);
+        }
+    }
+    m_graph.layoutPlotArea();
+}
+
+QList<QGraphicsSimpleTextItem*> ChartAxis::labelItems() const
+{
+    return m_graph.chart() ? m_labelItems : QList<QGraphicsSimpleTextItem*>();
 }
 
 void ChartAxis::setRange(double location, double length)
@@ -142,17 +163,7 @@ void ChartAxis::setRange(double location, double length)
     m_location = location;
     m_length = std::max(0.0, length);
     apply();
-}
-
-void ChartAxis::rebuild()
-{
-    QValueAxis* old = m_axis;
-    if (m_policy == LabelingPolicy::None)
-        m_axis = new QCategoryAxis();
-    else
-        m_axis = new QValueAxis();
-    apply();
-    m_graph.attach(*this, old);
+    m_graph.layoutPlotArea();
 }
 
 void ChartAxis::apply()
@@ -166,24 +177,39 @@ void ChartAxis::apply()
     m_axis->setMinorGridLineVisible(false);
     m_axis->setShadesVisible(false);
     m_axis->setMinorTickCount(0);
+    m_axis->setTickType(QValueAxis::TicksDynamic);
+    m_axis->setTickAnchor(m_location);
+    m_axis->setTickInterval(m_interval);
+    m_axis->setLabelFormat(m_format);
+    m_axis->setLabelsVisible(m_policy == LabelingPolicy::Automatic);
     // Our rotation turns counterclockwise; Qt's angle turns clockwise, in degrees.
     m_axis->setLabelsAngle(int(std::lround(-qRadiansToDegrees(m_rotation))));
     if (m_textStyle.color.isValid())
         m_axis->setLabelsColor(m_textStyle.color);
     m_axis->setLabelsFont(m_textStyle.font);
-    if (auto* category = qobject_cast<QCategoryAxis*>(m_axis.data())) {
-        for (const QString& label : category->categoriesLabels())
-            category->remove(label);
-        category->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        category->setStartValue(m_labels.isEmpty() ? m_location : m_labels.first().tickLocation - 1.0);
-        for (const ChartAxisLabel& label : m_labels)
-            category->append(label.text, label.tickLocation);
-        category->setLabelsVisible(!m_labels.isEmpty());
-    } else {
-        m_axis->setTickType(QValueAxis::TicksDynamic);
-        m_axis->setTickAnchor(m_location);
-        m_axis->setTickInterval(m_interval);
-        m_axis->setLabelFormat(m_format);
+}
+
+void ChartAxis::placeLabels(const QRectF& plotArea)
+{
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    for (int i = 0; i < m_labelItems.size() && i < m_labels.size(); ++i) {
+        const ChartAxisLabel& label = m_labels.at(i);
+        QGraphicsSimpleTextItem* item = m_labelItems.at(i);
+        const double share = m_length > 0 ? (label.tickLocation - m_location) / m_length : 0.0;
+        const QRectF box = item->boundingRect();
+        QPointF anchor; // where the label meets its tick, in the chart
+        QPointF inItem; // the same point in the label
+        if (horizontal) {
+            anchor = QPointF(plotArea.left() + share * plotArea.width(), plotArea.bottom() + label.offset);
+            inItem = QPointF(label.rotation != 0 ? box.right() : box.center().x(), box.top());
+        } else {
+            anchor = QPointF(plotArea.left() - label.offset, plotArea.bottom() - share * plotArea.height());
+            inItem = QPointF(box.right(), box.center().y());
+        }
+        item->setTransformOriginPoint(inItem);
+        item->setRotation(-qRadiansToDegrees(label.rotation));
+        item->setPos(anchor - inItem);
+        item->setVisible(share >= -1e-9 && share <= 1 + 1e-9);
     }
 }
 
@@ -195,19 +221,16 @@ ScatterPlot::ScatterPlot(const QString& identifier) : m_identifier(identifier)
     m_line->setObjectName(identifier);
     m_line->setName(identifier);
     m_line->setPointsVisible(false);
-    m_symbols = new QScatterSeries();
-    m_symbols->setObjectName(identifier + QStringLiteral(" symbols"));
-    m_symbols->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     setDataLineStyle(m_lineStyle);
 }
 
 ScatterPlot::~ScatterPlot()
 {
-    // Series in a chart are the chart's.
-    if (m_line && !m_line->chart())
+    // A series in a chart, and the symbols, are the chart's.
+    if (inChart())
+        qDeleteAll(m_symbolItems);
+    else
         delete m_line;
-    if (m_symbols && !m_symbols->chart())
-        delete m_symbols;
 }
 
 void ScatterPlot::setDataLineStyle(const ChartLineStyle& style)
@@ -219,30 +242,67 @@ void ScatterPlot::setDataLineStyle(const ChartLineStyle& style)
 
 void ScatterPlot::setPlotSymbol(const QSizeF& size, const QColor& fill, const QColor& outline)
 {
-    if (!m_symbols)
-        return;
-    m_symbols->setMarkerSize(std::max(size.width(), size.height()));
-    m_symbols->setBrush(fill);
-    m_symbols->setPen(QPen(outline, 1.0));
+    m_symbolSize = size;
+    m_symbolFill = fill;
+    m_symbolOutline = outline;
+    rebuildSymbols();
+}
+
+QList<QGraphicsEllipseItem*> ScatterPlot::symbolItems() const
+{
+    return inChart() ? m_symbolItems : QList<QGraphicsEllipseItem*>();
 }
 
 void ScatterPlot::reloadData()
 {
-    QList<QPointF> points;
+    m_points.clear();
     if (m_source) {
         const int count = std::max(0, m_source->numberOfRecordsForPlot(*this));
-        points.reserve(count);
+        m_points.reserve(count);
         for (int i = 0; i < count; ++i) {
             const std::optional<double> x = m_source->numberForPlot(*this, ScatterPlotDataSource::FieldX, i);
             const std::optional<double> y = m_source->numberForPlot(*this, ScatterPlotDataSource::FieldY, i);
             if (x && y)
-                points.append(QPointF(*x, *y));
+                m_points.append(QPointF(*x, *y));
         }
     }
     if (m_line)
-        m_line->replace(points);
-    if (m_symbols)
-        m_symbols->replace(points);
+        m_line->replace(m_points);
+    rebuildSymbols();
+}
+
+void ScatterPlot::rebuildSymbols()
+{
+    if (!inChart())
+        return;
+    qDeleteAll(m_symbolItems);
+    m_symbolItems.clear();
+    if (m_symbolSize.isEmpty())
+        return;
+    const QRectF shape(-m_symbolSize.width() / 2, -m_symbolSize.height() / 2, m_symbolSize.width(),
+                       m_symbolSize.height());
+    for (int i = 0; i < m_points.size(); ++i) {
+        auto* item = new QGraphicsEllipseItem(shape, m_line->chart());
+        item->setBrush(m_symbolFill);
+        item->setPen(QPen(m_symbolOutline, 1.0));
+        item->setZValue(20);
+        m_symbolItems.append(item);
+    }
+    if (m_graph)
+        m_graph->layoutPlotArea();
+}
+
+void ScatterPlot::placeSymbols(const QRectF& plotArea, const ChartAxis& x, const ChartAxis& y)
+{
+    for (int i = 0; i < m_symbolItems.size() && i < m_points.size(); ++i) {
+        const QPointF p = m_points.at(i);
+        const double sx = x.rangeLength() > 0 ? (p.x() - x.rangeLocation()) / x.rangeLength() : 0.0;
+        const double sy = y.rangeLength() > 0 ? (p.y() - y.rangeLocation()) / y.rangeLength() : 0.0;
+        m_symbolItems.at(i)->setPos(plotArea.left() + sx * plotArea.width(),
+                                    plotArea.bottom() - sy * plotArea.height());
+        const double slack = 1e-9;
+        m_symbolItems.at(i)->setVisible(sx >= -slack && sx <= 1 + slack && sy >= -slack && sy <= 1 + slack);
+    }
 }
 
 // ---- XYGraph
@@ -261,8 +321,8 @@ XYGraph::XYGraph() : m_chart(new QChart())
     m_yLine->setZValue(10);
     m_x.reset(new ChartAxis(*this, Qt::Horizontal));
     m_y.reset(new ChartAxis(*this, Qt::Vertical));
-    m_x->rebuild();
-    m_y->rebuild();
+    m_chart->addAxis(m_x->qtAxis(), Qt::AlignBottom);
+    m_chart->addAxis(m_y->qtAxis(), Qt::AlignLeft);
 }
 
 XYGraph::~XYGraph()
@@ -300,11 +360,10 @@ ScatterPlot* XYGraph::addPlot(std::unique_ptr<ScatterPlot> plot)
         return nullptr;
     ScatterPlot* added = plot.get();
     m_plots.push_back(std::move(plot));
-    for (QXYSeries* series : {static_cast<QXYSeries*>(added->lineSeries()), static_cast<QXYSeries*>(added->symbolSeries())}) {
-        m_chart->addSeries(series);
-        series->attachAxis(m_x->qtAxis());
-        series->attachAxis(m_y->qtAxis());
-    }
+    added->m_graph = this;
+    m_chart->addSeries(added->lineSeries());
+    added->lineSeries()->attachAxis(m_x->qtAxis());
+    added->lineSeries()->attachAxis(m_y->qtAxis());
     added->reloadData();
     return added;
 }
@@ -318,34 +377,28 @@ ScatterPlot* XYGraph::plotWithIdentifier(const QString& identifier) const
     return nullptr;
 }
 
-void XYGraph::attach(ChartAxis& axis, QValueAxis* old)
-{
-    if (!m_chart)
-        return;
-    if (old) {
-        m_chart->removeAxis(old);
-        delete old;
-    }
-    m_chart->addAxis(axis.qtAxis(), axis.m_orientation == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-    for (const auto& plot : m_plots) {
-        plot->lineSeries()->attachAxis(axis.qtAxis());
-        plot->symbolSeries()->attachAxis(axis.qtAxis());
-    }
-}
-
 void XYGraph::layoutPlotArea()
 {
     if (!m_chart || !m_x || !m_y)
         return;
     const QRectF bounds(QPointF(0, 0), m_chart->size());
-    QRectF plot = bounds.adjusted(m_padding.left() + m_framePadding.left(), m_padding.top() + m_framePadding.top(),
-                                  -(m_padding.right() + m_framePadding.right()),
-                                  -(m_padding.bottom() + m_framePadding.bottom()));
+    QRectF plot = bounds.adjusted(
+        m_padding.left() + m_framePadding.left(), m_padding.top() + m_framePadding.top(),
+        -(m_padding.right() + m_framePadding.right()), -(m_padding.bottom() + m_framePadding.bottom()));
     if (plot.width() < 0)
         plot.setWidth(0);
     if (plot.height() < 0)
         plot.setHeight(0);
     m_chart->setPlotArea(plot);
+    // The axes follow a fixed plot area only at the next layout pass; make it now.
+    if (QGraphicsLayout* layout = m_chart->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    m_x->placeLabels(plot);
+    m_y->placeLabels(plot);
+    for (const auto& scatter : m_plots)
+        scatter->placeSymbols(plot, *m_x, *m_y);
     m_xLine->setPen(penFor(m_x->axisLineStyle()));
     m_yLine->setPen(penFor(m_y->axisLineStyle()));
     m_xLine->setLine(QLineF(plot.bottomLeft(), plot.bottomRight()));

@@ -8,13 +8,14 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QGraphicsEllipseItem;
 class QGraphicsLineItem;
+class QGraphicsSimpleTextItem;
 class XYGraph;
 class ScatterPlot;
 
@@ -36,8 +37,9 @@ struct ChartTextStyle
     QColor color;
 };
 
-// A label placed by hand on an axis. Qt Charts lays labels out itself: it uses the text, the
-// location and the rotation; the offset is kept for whoever set it.
+// A label placed by hand on an axis: its text at a location of the axis, offset from the axis line
+// and turned about the point where it touches the tick (its top right end under a horizontal axis,
+// its right end beside a vertical one).
 struct ChartAxisLabel
 {
     QString text;
@@ -48,7 +50,7 @@ struct ChartAxisLabel
 
 class ScatterPlotDataSource
 {
-public:
+  public:
     enum Field { FieldX = 0, FieldY = 1 };
     virtual ~ScatterPlotDataSource() = default;
     virtual int numberOfRecordsForPlot(ScatterPlot& plot) = 0;
@@ -60,25 +62,25 @@ public:
 class ChartHostingView : public QChartView
 {
     Q_OBJECT
-public:
+  public:
     explicit ChartHostingView(QWidget* parent = nullptr);
     ~ChartHostingView() override;
     // The graph's chart is drawn here; the view owns that chart from now on.
     void setHostedGraph(XYGraph* graph);
     XYGraph* hostedGraph() const { return m_graph; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     friend class XYGraph;
     XYGraph* m_graph = nullptr;
 };
 
 class ChartAxis
 {
-public:
+  public:
     enum class LabelingPolicy { Automatic, None };
 
     void setAxisLineStyle(const ChartLineStyle& style);
@@ -101,17 +103,22 @@ public:
 
     double rangeLocation() const { return m_location; }
     double rangeLength() const { return m_length; }
-    QValueAxis* qtAxis() const { return m_axis; } // a QCategoryAxis while labels are set by hand
+    QValueAxis* qtAxis() const { return m_axis; }
+    // The hand-set labels as drawn, in the order of axisLabels().
+    QList<QGraphicsSimpleTextItem*> labelItems() const;
 
-private:
+  private:
     friend class XYGraph;
     ChartAxis(XYGraph& graph, Qt::Orientation orientation);
     void setRange(double location, double length);
-    void rebuild();
     void apply();
+    void placeLabels(const QRectF& plotArea);
     XYGraph& m_graph;
     Qt::Orientation m_orientation;
     QPointer<QValueAxis> m_axis;
+    // Qt Charts centres its labels on their ticks and hides those that overhang the plot, so the
+    // hand-set ones are drawn by the graph.
+    QList<QGraphicsSimpleTextItem*> m_labelItems;
     ChartLineStyle m_lineStyle;
     ChartTextStyle m_textStyle;
     QString m_format = QStringLiteral("%g");
@@ -123,10 +130,12 @@ private:
     double m_length = 1.0;
 };
 
-// Points joined by straight lines, with a symbol on each point.
+// Points joined by straight lines, with a symbol on each point. Qt Charts draws the line; the
+// symbols are drawn by the graph, so one on the plot area's edge shows whole (Qt clips its markers
+// there, and the first day always sits on the y axis).
 class ScatterPlot
 {
-public:
+  public:
     explicit ScatterPlot(const QString& identifier);
     ~ScatterPlot();
     QString identifier() const { return m_identifier; }
@@ -134,25 +143,37 @@ public:
     ChartLineStyle dataLineStyle() const { return m_lineStyle; }
     // An ellipse of size, filled, outlined by a line of outline's colour (the component's width).
     void setPlotSymbol(const QSizeF& size, const QColor& fill, const QColor& outline);
+    QSizeF symbolSize() const { return m_symbolSize; }
     void setDataSource(ScatterPlotDataSource* source) { m_source = source; }
     ScatterPlotDataSource* dataSource() const { return m_source; }
     // Asks the data source for every record again.
     void reloadData();
 
     QLineSeries* lineSeries() const { return m_line; }
-    QScatterSeries* symbolSeries() const { return m_symbols; }
+    QList<QPointF> points() const { return m_points; }
+    // One per point while the plot is in a chart and has a symbol.
+    QList<QGraphicsEllipseItem*> symbolItems() const;
 
-private:
+  private:
+    friend class XYGraph;
+    bool inChart() const { return m_line && m_line->chart(); }
+    void rebuildSymbols();
+    void placeSymbols(const QRectF& plotArea, const ChartAxis& x, const ChartAxis& y);
     QString m_identifier;
     ChartLineStyle m_lineStyle;
     ScatterPlotDataSource* m_source = nullptr;
+    XYGraph* m_graph = nullptr;
     QPointer<QLineSeries> m_line;
-    QPointer<QScatterSeries> m_symbols;
+    QList<QPointF> m_points;
+    QSizeF m_symbolSize;
+    QColor m_symbolFill;
+    QColor m_symbolOutline;
+    QList<QGraphicsEllipseItem*> m_symbolItems; // children of the chart
 };
 
 class XYGraph
 {
-public:
+  public:
     XYGraph();
     ~XYGraph();
     XYGraph(const XYGraph&) = delete;
@@ -168,7 +189,7 @@ public:
     void setPlotAreaFramePadding(const QMarginsF& padding);
     QMarginsF plotAreaFramePadding() const { return m_framePadding; }
 
-    // The default plot space.
+    // The default plot space. Qt Charts keeps no empty range: a length of 0 shows as 0..1.
     void setXRange(double location, double length) { m_x->setRange(location, length); }
     void setYRange(double location, double length) { m_y->setRange(location, length); }
     ChartAxis& xAxis() { return *m_x; }
@@ -183,10 +204,9 @@ public:
     // Places the plot area and the axis lines for the chart's current size.
     void layoutPlotArea();
 
-private:
+  private:
     friend class ChartAxis;
     friend class ChartHostingView;
-    void attach(ChartAxis& axis, QValueAxis* old);
     QPointer<QChart> m_chart;
     QPointer<ChartHostingView> m_host;
     std::unique_ptr<ChartAxis> m_x;

@@ -343,6 +343,8 @@ void TableView::setContentOffsetY(int y)
     m_offsetY = clamped;
     layoutVisibleCells();
     flashIndicator();
+    if (m_delegate)
+        m_delegate->scrollViewDidScroll(*this);
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath)

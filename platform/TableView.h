@@ -38,6 +38,8 @@ class TableViewDelegate
     } // -1: the table's rowHeight
     virtual void didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {}
     virtual void accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath) {}
+    // The content offset has changed (a drag, the wheel, a scroll to a row).
+    virtual void scrollViewDidScroll(TableView& table) {}
 };
 
 // A vertical list of rows in sections, with header titles and a footer view. Only the cells of

@@ -18,7 +18,6 @@ ImagePreloader::~ImagePreloader() = default;
 void ImagePreloader::initCtrl()
 {
     m_arrLoadedImages.clear();
-    m_decoder = &ImagePreloader::decode;
 }
 
 void ImagePreloader::preloadNeededImages(int currentRow, int rowCount)
@@ -28,8 +27,8 @@ void ImagePreloader::preloadNeededImages(int currentRow, int rowCount)
         return;
     }
     const int start = std::max(currentRow - m_iMaxLoadedImagesBefore, 0);
-    const int end = currentRow + m_iMaxLoadedImagesAfter < rowCount ? currentRow + m_iMaxLoadedImagesAfter
-                                                                    : rowCount - 1;
+    const int end =
+        currentRow + m_iMaxLoadedImagesAfter < rowCount ? currentRow + m_iMaxLoadedImagesAfter : rowCount - 1;
     for (int row = start; row <= end; ++row) {
         if (isPreLoadImageAdded(row) || !m_delegate)
             continue;

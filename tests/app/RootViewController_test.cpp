@@ -15,6 +15,8 @@
 #include "platform/Preferences.h"
 #include "platform/Strings.h"
 #include "platform/View.h"
+#include "platform/WorkQueue.h"
+#include "results/ExerciseListViewController.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/QtPrinters.h"
 #include "workout/DifficultyViewController.h"
@@ -273,12 +275,29 @@ TEST_F(RootViewControllerTest, MissingOrBrokenPopupFileOnlyReturnsHome)
     }
 }
 
-TEST_F(RootViewControllerTest, MoreResultsReturnsHomeAtOnce)
+TEST_F(RootViewControllerTest, MoreResultsEndsOnTheResultsListRightAboveHome)
 {
     launch();
     pushDifficulty();
     NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_MORE_RESULTS"));
-    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(nav->viewControllers().front().get(), homeMenu);
+    auto* list = dynamic_cast<ExerciseListViewController*>(nav->viewControllers().back().get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_iType, 2);
+}
+
+TEST_F(RootViewControllerTest, ResultsButtonPushesTheResultsList)
+{
+    launch();
+    homeMenu->result_o->click();
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    auto* list = dynamic_cast<ExerciseListViewController*>(nav->viewControllers().back().get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->layoutName(), QStringLiteral("ExerciseListViewController"));
+    EXPECT_EQ(list->m_iType, 2);
+    advance(1);
+    WorkQueue::finishAll();
 }
 
 TEST_F(RootViewControllerTest, PopupKeepsCoveringTheHomeMenuWhenTheWindowResizes)

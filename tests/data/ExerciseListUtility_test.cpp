@@ -13,7 +13,7 @@ namespace {
 
 class ExerciseListUtilityTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -29,8 +29,12 @@ protected:
         ASSERT_TRUE(SmallExerciseDb().write(dbPath));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &db), SQLITE_OK);
-        const QString sql = (listRows.isEmpty() ? QString() : QStringLiteral("INSERT INTO List VALUES ") + listRows + QLatin1Char(';'))
-            + (femaleRows.isEmpty() ? QString() : QStringLiteral("INSERT INTO ListF VALUES ") + femaleRows + QLatin1Char(';'));
+        const QString sql =
+            (listRows.isEmpty() ? QString()
+                                : QStringLiteral("INSERT INTO List VALUES ") + listRows + QLatin1Char(';')) +
+            (femaleRows.isEmpty()
+                 ? QString()
+                 : QStringLiteral("INSERT INTO ListF VALUES ") + femaleRows + QLatin1Char(';'));
         char* error = nullptr;
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
         sqlite3_free(error);
@@ -53,15 +57,17 @@ TEST_F(ExerciseListUtilityTest, GenderChoosesTheListAndRowsAreSortedByName)
 {
     writeDatabase(QStringLiteral("(1,'0','m_crunch.png'),(0,'0','m_plank.png'),(7,'0','m_vup.png')"),
                   QStringLiteral("(3,'0','f_bicycle.png'),(2,'1','f_legraise.png'),(6,'0','f_twist.png')"));
-    const QStringList female{QStringLiteral("3:Bicycle"), QStringLiteral("2:Leg Raise"), QStringLiteral("6:Russian Twist")};
+    const QStringList female{QStringLiteral("3:Bicycle"), QStringLiteral("2:Leg Raise"),
+                             QStringLiteral("6:Russian Twist")};
     struct Case
     {
         int gender;
         QStringList want;
     };
     // No gender chosen yet in this run reads the women's list, as 2 does.
-    for (const Case& c : {Case{1, {QStringLiteral("1:Crunch"), QStringLiteral("0:Plank"), QStringLiteral("7:V-up")}},
-                          Case{2, female}, Case{0, female}}) {
+    for (const Case& c :
+         {Case{1, {QStringLiteral("1:Crunch"), QStringLiteral("0:Plank"), QStringLiteral("7:V-up")}},
+          Case{2, female}, Case{0, female}}) {
         g_iGender = c.gender;
         EXPECT_EQ(names(ExerciseListUtility::getExerciseList()), c.want) << c.gender;
     }
@@ -76,7 +82,8 @@ TEST_F(ExerciseListUtilityTest, GenderChoosesTheListAndRowsAreSortedByName)
 
 TEST_F(ExerciseListUtilityTest, IconNamesAndNullColumnsAreKeptAsStored)
 {
-    writeDatabase(QString(), QStringLiteral("(1,NULL,'  icon crunch.png \n'),(2,'0',NULL),(9,'0','orphan.png')"));
+    writeDatabase(QString(),
+                  QStringLiteral("(1,NULL,'  icon crunch.png \n'),(2,'0',NULL),(9,'0','orphan.png')"));
     g_iGender = 2;
     const QList<ExerciseInfo> list = ExerciseListUtility::getExerciseList();
     // Id 9 has no exercise row: the join leaves it out.

@@ -27,7 +27,7 @@ struct Statistics
 
 class ExerciseResultUtilityTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -48,7 +48,9 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DatabasePaths::userDatabase().toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO Achievement VALUES (NULL, ?, ?, ?, ?)", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT INTO Achievement VALUES (NULL, ?, ?, ?, ?)", -1, &st, nullptr),
+            SQLITE_OK);
         for (const Result& r : results) {
             sqlite3_bind_int(st, 1, r.exerciseId);
             const QByteArray date = r.date.value_or(QString()).toUtf8();
@@ -90,7 +92,7 @@ protected:
     const Statistics fallbacks{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 
-private:
+  private:
     QLocale m_locale;
 };
 
@@ -110,25 +112,41 @@ TEST_F(ExerciseResultUtilityTest, StatisticsOfStoredResults)
     };
     const QList<Case> cases{
         {"no results", {}, 4, fallbacks},
-        {"one result", {{4, s("2024-03-05"), s("08:00"), 12}}, 4,
+        {"one result",
+         {{4, s("2024-03-05"), s("08:00"), 12}},
+         4,
          {s("05 Mar 2024"), s("12"), s("12"), s("12"), s("12"), s("12"), s("12")}},
         // Stored out of order: the statements order by date, then time.
         {"three results",
-         {{4, s("2024-01-02"), s("09:30"), 11}, {4, s("2024-01-01"), s("08:00"), 10}, {4, s("2024-01-02"), s("07:00"), 12}},
-         4, {s("02 Jan 2024"), s("10"), s("11"), s("10"), s("12"), s("11"), s("33")}},
-        {"average cut toward zero", {{4, s("2024-01-01"), s("08:00"), 10}, {4, s("2024-01-02"), s("08:00"), 11}}, 4,
+         {{4, s("2024-01-02"), s("09:30"), 11},
+          {4, s("2024-01-01"), s("08:00"), 10},
+          {4, s("2024-01-02"), s("07:00"), 12}},
+         4,
+         {s("02 Jan 2024"), s("10"), s("11"), s("10"), s("12"), s("11"), s("33")}},
+        {"average cut toward zero",
+         {{4, s("2024-01-01"), s("08:00"), 10}, {4, s("2024-01-02"), s("08:00"), 11}},
+         4,
          {s("02 Jan 2024"), s("10"), s("11"), s("10"), s("11"), s("10"), s("21")}},
-        {"malformed date", {{4, s("2024/01/05"), s("08:00"), 9}}, 4,
+        {"malformed date",
+         {{4, s("2024/01/05"), s("08:00"), 9}},
+         4,
          {s(""), s("9"), s("9"), s("9"), s("9"), s("9"), s("9")}},
         // NULL sorts first: it is the earliest and never the latest date.
-        {"NULL date and a zero count", {{4, std::nullopt, s("08:00"), 5}, {4, s("2024-02-01"), s("08:00"), 0}}, 4,
+        {"NULL date and a zero count",
+         {{4, std::nullopt, s("08:00"), 5}, {4, s("2024-02-01"), s("08:00"), 0}},
+         4,
          {s("01 Feb 2024"), s("5"), s("0"), s("0"), s("5"), s("2"), s("5")}},
-        {"only a NULL date", {{4, std::nullopt, s("08:00"), 7}}, 4,
+        {"only a NULL date",
+         {{4, std::nullopt, s("08:00"), 7}},
+         4,
          {s(""), s("7"), s("7"), s("7"), s("7"), s("7"), s("7")}},
         {"ids never mix",
-         {{3, s("2024-05-01"), s("08:00"), 50}, {4, s("2024-01-01"), s("08:00"), 10}, {5, s("2024-06-01"), s("08:00"), 1},
+         {{3, s("2024-05-01"), s("08:00"), 50},
+          {4, s("2024-01-01"), s("08:00"), 10},
+          {5, s("2024-06-01"), s("08:00"), 1},
           {40, s("2024-07-01"), s("08:00"), 2}},
-         4, {s("01 Jan 2024"), s("10"), s("10"), s("10"), s("10"), s("10"), s("10")}},
+         4,
+         {s("01 Jan 2024"), s("10"), s("10"), s("10"), s("10"), s("10"), s("10")}},
         {"an id without rows among others", {{3, s("2024-05-01"), s("08:00"), 50}}, 4, fallbacks},
     };
     for (const Case& c : cases) {
@@ -169,12 +187,14 @@ TEST_F(ExerciseResultUtilityTest, UnreadableDatabasesGiveTheFallbacks)
 TEST_F(ExerciseResultUtilityTest, StoredDatesAreReadInLatinDigitsAndShownInTheUsersLanguage)
 {
     EXPECT_EQ(ExerciseResultUtility::getFormattedDate(s("2024-03-05")), s("05 Mar 2024"));
-    for (const char* bad : {"", "2024-3-5", "2024-02-30", "05 Mar 2024", "2024-03-05 ", "٢٠٢٤-٠٣-٠٥", "yyyy-MM-dd"})
+    for (const char* bad :
+         {"", "2024-3-5", "2024-02-30", "05 Mar 2024", "2024-03-05 ", "٢٠٢٤-٠٣-٠٥", "yyyy-MM-dd"})
         EXPECT_EQ(ExerciseResultUtility::getFormattedDate(s(bad)), s("")) << bad;
 
     // A user whose locale writes other digits still sees every stored date, in their own language.
-    for (const QLocale& user : {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran),
-                                QLocale(QLocale::German, QLocale::Germany)}) {
+    for (const QLocale& user :
+         {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran),
+          QLocale(QLocale::German, QLocale::Germany)}) {
         QLocale::setDefault(user);
         const QString shown = ExerciseResultUtility::getFormattedDate(s("2024-03-05"));
         EXPECT_EQ(shown, user.toString(QDate(2024, 3, 5), s("dd MMM yyyy"))) << user.name().toStdString();
@@ -194,8 +214,8 @@ TEST_F(ExerciseResultUtilityTest, PercentImprovementFromFirstToLatest)
         const char* want;
     };
     for (const Case& c : {Case{"10", "12", "20.0"}, Case{"12", "9", "-25.0"}, Case{"3", "4", "33.3"},
-                          Case{"0", "0", "0.0"}, Case{"0", "7", "0.0"}, Case{"-4", "7", "0.0"}, Case{"1", "99", "9800.0"},
-                          Case{"12", "12", "0.0"}, Case{"3", "2", "-33.3"}})
+                          Case{"0", "0", "0.0"}, Case{"0", "7", "0.0"}, Case{"-4", "7", "0.0"},
+                          Case{"1", "99", "9800.0"}, Case{"12", "12", "0.0"}, Case{"3", "2", "-33.3"}})
         EXPECT_EQ(ExerciseResultUtility::getPercentImprovement(s(c.first), s(c.last)), s(c.want))
             << c.first << " -> " << c.last;
 

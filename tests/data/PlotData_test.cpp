@@ -12,7 +12,7 @@ namespace {
 
 class PlotDataTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -34,8 +34,8 @@ protected:
     {
         QStringList out;
         for (const QVariantMap& day : loaded.dataForPlot)
-            out << day.value(PlotData::kExerciseDateKey).toString() + QLatin1Char('=')
-                       + QString::number(day.value(PlotData::kDaySumKey).toInt());
+            out << day.value(PlotData::kExerciseDateKey).toString() + QLatin1Char('=') +
+                       QString::number(day.value(PlotData::kDaySumKey).toInt());
         return out;
     }
 };
@@ -45,7 +45,8 @@ TEST_F(PlotDataTest, DaySumsInStoredDateOrder)
     store(QStringLiteral("(3,'2024-01-10','08:00',12),(3,'2024-01-02','09:00',5),(3,'2024-01-10','18:00',8),"
                          "(3,'2023-12-31','08:00',1),(4,'2024-01-05','08:00',99),"
                          // Left out: no date, a zero day, a day whose sum is below 1.
-                         "(3,NULL,'08:00',40),(3,'2024-01-03','08:00',0),(3,'2024-01-04','08:00',-3),(3,'2024-01-04','09:00',2)"));
+                         "(3,NULL,'08:00',40),(3,'2024-01-03','08:00',0),(3,'2024-01-04','08:00',-3),(3,'"
+                         "2024-01-04','09:00',2)"));
     const PlotData::Days loaded = PlotData::loadData(3);
     EXPECT_EQ(days(loaded), (QStringList{QStringLiteral("2023-12-31=1"), QStringLiteral("2024-01-02=5"),
                                          QStringLiteral("2024-01-10=20")}));

@@ -2,8 +2,9 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
-#include <QtCharts/QCategoryAxis>
+#include <QGraphicsSimpleTextItem>
 #include <QtMath>
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Records of (x, y); a y of -1 stands for a record without a value.
 class Points : public ScatterPlotDataSource
 {
-public:
+  public:
     QList<QPointF> records;
     int asked = 0;
     int numberOfRecordsForPlot(ScatterPlot&) override
@@ -32,7 +33,7 @@ public:
 
 class ChartTest : public TestEnvironment
 {
-protected:
+  protected:
     static QList<QGraphicsLineItem*> axisLines(QChart* chart)
     {
         QList<QGraphicsLineItem*> lines;
@@ -44,40 +45,74 @@ protected:
     }
 };
 
-TEST_F(ChartTest, RangesLabelsAndIntervalsReachTheQtAxes)
+TEST_F(ChartTest, RangesAndIntervalsReachTheQtAxes)
 {
     XYGraph graph;
     graph.setXRange(0, 3);
     graph.setYRange(0, 24);
-    graph.xAxis().setLabelingPolicy(ChartAxis::LabelingPolicy::None);
-    graph.xAxis().setAxisLabels({{QStringLiteral("2024-01-02"), 1, 7, M_PI / 4},
-                                 {QStringLiteral("2024-01-01"), 0, 7, M_PI / 4},
-                                 {QStringLiteral("2024-01-05"), 2, 7, M_PI / 4}});
     graph.yAxis().setMajorIntervalLength(5);
     graph.yAxis().setLabelFormat(QStringLiteral("%.0f"));
+    graph.xAxis().setLabelingPolicy(ChartAxis::LabelingPolicy::None);
 
-    auto* x = qobject_cast<QCategoryAxis*>(graph.xAxis().qtAxis());
-    ASSERT_NE(x, nullptr);
+    QValueAxis* x = graph.xAxis().qtAxis();
     EXPECT_EQ(x->min(), 0);
     EXPECT_EQ(x->max(), 3);
-    EXPECT_EQ(x->categoriesLabels(),
-              (QStringList{QStringLiteral("2024-01-01"), QStringLiteral("2024-01-02"), QStringLiteral("2024-01-05")}));
-    EXPECT_EQ(x->endValue(QStringLiteral("2024-01-05")), 2);
-    EXPECT_EQ(x->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
-    EXPECT_EQ(x->labelsAngle(), -45); // counterclockwise 45 degrees on screen
+    EXPECT_FALSE(x->labelsVisible()); // labels set by hand, or none
     EXPECT_FALSE(x->isGridLineVisible());
     EXPECT_FALSE(x->isLineVisible()); // Qt's line brings tick marks; the graph draws its own
 
     QValueAxis* y = graph.yAxis().qtAxis();
-    ASSERT_EQ(qobject_cast<QCategoryAxis*>(y), nullptr);
     EXPECT_EQ(y->min(), 0);
     EXPECT_EQ(y->max(), 24);
+    EXPECT_TRUE(y->labelsVisible());
     EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(y->tickInterval(), 5);
     EXPECT_EQ(y->tickAnchor(), 0);
     EXPECT_EQ(y->labelFormat(), QStringLiteral("%.0f"));
     EXPECT_EQ(graph.chart()->axes(Qt::Horizontal), QList<QAbstractAxis*>{x});
     EXPECT_EQ(graph.chart()->axes(Qt::Vertical), QList<QAbstractAxis*>{y});
+}
+
+TEST_F(ChartTest, HandSetLabelsMeetTheirTicksTurnedAsAsked)
+{
+    ChartHostingView view;
+    XYGraph graph;
+    view.setHostedGraph(&graph);
+    graph.setPadding(QMarginsF(0, 20, 20, 0));
+    graph.setPlotAreaFramePadding(QMarginsF(50, 0, 0, 80));
+    graph.setXRange(0, 3);
+    graph.xAxis().setLabelingPolicy(ChartAxis::LabelingPolicy::None);
+    graph.xAxis().setAxisLabels({{QStringLiteral("2024-01-01"), 0, 7, M_PI / 4},
+                                 {QStringLiteral("2024-01-02"), 1, 7, M_PI / 4},
+                                 {QStringLiteral("2024-01-05"), 2, 7, M_PI / 4}});
+    view.resize(400, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(graph.chart()->plotArea(), QRectF(50, 20, 330, 200));
+
+    const QList<QGraphicsSimpleTextItem*> items = graph.xAxis().labelItems();
+    ASSERT_EQ(items.size(), 3);
+    const double xs[] = {50, 160, 270};
+    for (int i = 0; i < 3; ++i) {
+        QGraphicsSimpleTextItem* item = items.at(i);
+        EXPECT_EQ(item->text(), graph.xAxis().axisLabels().at(i).text);
+        EXPECT_EQ(item->rotation(), -45); // counterclockwise on screen
+        EXPECT_TRUE(item->isVisible());
+        // The label's top right end sits on its tick, 7 below the axis line.
+        const QRectF box = item->boundingRect();
+        const QPointF end = item->mapToParent(QPointF(box.right(), box.top()));
+        EXPECT_NEAR(end.x(), xs[i], 0.01) << i;
+        EXPECT_NEAR(end.y(), 227, 0.01) << i;
+        // Turned down to the left: it starts below and left of its end.
+        const QPointF start = item->mapToParent(QPointF(box.left(), box.top()));
+        EXPECT_LT(start.x(), end.x());
+        EXPECT_GT(start.y(), end.y());
+    }
+
+    // New labels replace the old ones.
+    graph.xAxis().setAxisLabels({{QStringLiteral("only"), 3, 0, 0}});
+    ASSERT_EQ(graph.xAxis().labelItems().size(), 1);
+    EXPECT_EQ(graph.xAxis().labelItems().first()->text(), QStringLiteral("only"));
 }
 
 TEST_F(ChartTest, APlotTakesItsPointsFromItsDataSource)
@@ -96,29 +131,54 @@ TEST_F(ChartTest, APlotTakesItsPointsFromItsDataSource)
 
     const QList<QPointF> want{{0, 7}, {2, 12}}; // the record without a value is left out
     EXPECT_EQ(added->lineSeries()->points(), want);
-    EXPECT_EQ(added->symbolSeries()->points(), want);
+    EXPECT_EQ(added->points(), want);
     EXPECT_EQ(added->lineSeries()->objectName(), QStringLiteral("Day Sum Plot"));
     const QPen line = added->lineSeries()->pen();
     EXPECT_EQ(line.widthF(), 2.0);
     EXPECT_EQ(line.color(), QColor(255, 128, 0));
     EXPECT_EQ(line.miterLimit(), 1.0);
-    EXPECT_EQ(added->symbolSeries()->markerShape(), QScatterSeries::MarkerShapeCircle);
-    EXPECT_EQ(added->symbolSeries()->markerSize(), 7);
-    EXPECT_EQ(added->symbolSeries()->brush().color(), QColor(255, 128, 0));
-    EXPECT_EQ(added->symbolSeries()->pen().color(), QColor(Qt::black));
-    for (QXYSeries* series : {static_cast<QXYSeries*>(added->lineSeries()), static_cast<QXYSeries*>(added->symbolSeries())}) {
-        EXPECT_TRUE(series->attachedAxes().contains(graph.xAxis().qtAxis()));
-        EXPECT_TRUE(series->attachedAxes().contains(graph.yAxis().qtAxis()));
-    }
-
-    // A new kind of axis keeps the plot on it.
-    graph.xAxis().setLabelingPolicy(ChartAxis::LabelingPolicy::None);
     EXPECT_TRUE(added->lineSeries()->attachedAxes().contains(graph.xAxis().qtAxis()));
-    EXPECT_EQ(graph.xAxis().qtAxis()->max(), 3);
+    EXPECT_TRUE(added->lineSeries()->attachedAxes().contains(graph.yAxis().qtAxis()));
+
+    const QList<QGraphicsEllipseItem*> symbols = added->symbolItems();
+    ASSERT_EQ(symbols.size(), 2);
+    for (QGraphicsEllipseItem* symbol : symbols) {
+        EXPECT_EQ(symbol->rect().size(), QSizeF(7, 7));
+        EXPECT_EQ(symbol->brush().color(), QColor(255, 128, 0));
+        EXPECT_EQ(symbol->pen().color(), QColor(Qt::black));
+    }
 
     source.records.append({3, 1});
     added->reloadData();
-    EXPECT_EQ(added->symbolSeries()->count(), 3);
+    EXPECT_EQ(added->symbolItems().size(), 3);
+    EXPECT_EQ(added->lineSeries()->count(), 3);
+}
+
+TEST_F(ChartTest, SymbolsSitOnTheirPointsEvenOnThePlotAreasEdge)
+{
+    Points source;
+    source.records = {{0, 0}, {1.5, 12}, {3, 24}, {4, 6}};
+    ChartHostingView view;
+    XYGraph graph;
+    view.setHostedGraph(&graph);
+    graph.setPlotAreaFramePadding(QMarginsF(50, 20, 20, 80));
+    graph.setXRange(0, 3);
+    graph.setYRange(0, 24);
+    auto plot = std::make_unique<ScatterPlot>(QStringLiteral("p"));
+    plot->setDataSource(&source);
+    ScatterPlot* added = graph.addPlot(std::move(plot));
+    EXPECT_TRUE(added->symbolItems().isEmpty()); // no symbol set
+    added->setPlotSymbol(QSizeF(7, 7), Qt::red, Qt::black);
+    view.resize(400, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    const QList<QGraphicsEllipseItem*> symbols = added->symbolItems();
+    ASSERT_EQ(symbols.size(), 4);
+    EXPECT_EQ(symbols.at(0)->pos(), QPointF(50, 220)); // the corner of the plot area
+    EXPECT_EQ(symbols.at(1)->pos(), QPointF(215, 120));
+    EXPECT_EQ(symbols.at(2)->pos(), QPointF(380, 20));
+    EXPECT_TRUE(symbols.at(0)->isVisible());
+    EXPECT_FALSE(symbols.at(3)->isVisible()); // outside the x range
 }
 
 TEST_F(ChartTest, PaddingPlacesThePlotAreaAndTheAxisLines)

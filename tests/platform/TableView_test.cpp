@@ -26,6 +26,7 @@ class ListSource : public TableViewDataSource, public TableViewDelegate
     QList<IndexPath> asked;
     QList<IndexPath> selected;
     QList<IndexPath> accessoryTaps;
+    QList<int> scrolledTo; // the content offset at each scroll report
 
     int numberOfSectionsInTableView(TableView&) override { return int(rows.size()); }
     int numberOfRowsInSection(TableView&, int section) override { return rows[size_t(section)]; }
@@ -59,6 +60,7 @@ class ListSource : public TableViewDataSource, public TableViewDelegate
     {
         accessoryTaps.append(ip);
     }
+    void scrollViewDidScroll(TableView& table) override { scrolledTo.append(table.contentOffsetY()); }
 };
 
 class TableViewTest : public TestEnvironment
@@ -285,6 +287,22 @@ TEST_F(TableViewTest, TheWheelScrollsWithinTheContent)
     }
     EXPECT_EQ(table->contentOffsetY(), 140);
     EXPECT_EQ(table->indexPathsForVisibleRows().last().row, 9);
+}
+
+TEST_F(TableViewTest, EveryMoveOfTheContentIsReportedAndOnlyThose)
+{
+    table->reloadData();
+    table->setContentOffsetY(88);
+    table->setContentOffsetY(88); // no move
+    table->scrollToRowAtIndexPath({0, 50});
+    table->setContentOffsetY(-40); // clamps to the top
+    table->setContentOffsetY(0);
+    ASSERT_EQ(source.scrolledTo.size(), 3);
+    EXPECT_EQ(source.scrolledTo.at(0), 88);
+    EXPECT_EQ(source.scrolledTo.at(1), 51 * 44 - 300);
+    EXPECT_EQ(source.scrolledTo.at(2), 0);
+    // The reported move has happened: the visible rows follow the offset.
+    EXPECT_EQ(table->indexPathsForVisibleRows().first().row, 0);
 }
 
 TEST_F(TableViewTest, AShownTableAsksANewDataSourceOnItsOwn)

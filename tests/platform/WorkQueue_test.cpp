@@ -11,7 +11,7 @@ namespace {
 
 class WorkQueueTest : public TestEnvironment
 {
-protected:
+  protected:
     void TearDown() override
     {
         WorkQueue::finishAll();
@@ -58,7 +58,8 @@ TEST_F(WorkQueueTest, HandBacksArriveInTheOrderTheWorkWasAdded)
     std::vector<int> order;
     std::shared_ptr<WorkQueue> queue = WorkQueue::create();
     for (int i = 0; i < 24; ++i)
-        queue->addOperation([i, &order] { WorkQueue::runOnMainAndWait([i, &order] { order.push_back(i); }); });
+        queue->addOperation(
+            [i, &order] { WorkQueue::runOnMainAndWait([i, &order] { order.push_back(i); }); });
     WorkQueue::waitUntilIdle();
     EXPECT_TRUE(order.empty());
     RunLoop::main().advance(0);

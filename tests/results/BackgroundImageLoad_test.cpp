@@ -17,9 +17,10 @@ TEST_F(BackgroundImageLoadTest, EveryDecodableFileBecomesAPremultipliedBitmap)
         QImage::Format format;
         const char* fileFormat;
     };
-    for (const Case& c : {Case{"rgb.png", QImage::Format_RGB32, "PNG"}, Case{"alpha.png", QImage::Format_ARGB32, "PNG"},
-                          Case{"grey.png", QImage::Format_Grayscale8, "PNG"}, Case{"photo.jpg", QImage::Format_RGB32, "JPG"},
-                          Case{"wide.png", QImage::Format_RGBA64, "PNG"}}) {
+    for (const Case& c :
+         {Case{"rgb.png", QImage::Format_RGB32, "PNG"}, Case{"alpha.png", QImage::Format_ARGB32, "PNG"},
+          Case{"grey.png", QImage::Format_Grayscale8, "PNG"}, Case{"photo.jpg", QImage::Format_RGB32, "JPG"},
+          Case{"wide.png", QImage::Format_RGBA64, "PNG"}}) {
         QImage source(40, 30, c.format);
         source.fill(QColor(255, 255, 255, c.format == QImage::Format_ARGB32 ? 128 : 255));
         const QString path = home() + QLatin1Char('/') + QString::fromLatin1(c.name);
@@ -37,10 +38,12 @@ TEST_F(BackgroundImageLoadTest, EveryDecodableFileBecomesAPremultipliedBitmap)
 
 TEST_F(BackgroundImageLoadTest, WhatIsNoImageGivesNothing)
 {
-    const QString junk = writeFile(QStringLiteral("icon.png"), QByteArray("plain words, not the bytes of a picture"));
+    const QString junk =
+        writeFile(QStringLiteral("icon.png"), QByteArray("plain words, not the bytes of a picture"));
     const QString empty = writeFile(QStringLiteral("empty.png"), QByteArray());
     for (const QString& path : {junk, empty, home() + QStringLiteral("/missing.png"), home(), QString()})
-        EXPECT_TRUE(BackgroundImageLoad::loadInstantlyWithContentsOfFile(path).isNull()) << path.toStdString();
+        EXPECT_TRUE(BackgroundImageLoad::loadInstantlyWithContentsOfFile(path).isNull())
+            << path.toStdString();
 }
 
 } // namespace

@@ -34,7 +34,7 @@ void PrintTo(const Report& r, std::ostream* os)
 // The list: names a file per row (or none) and records every report.
 class Recorder : public ImagePreloaderDelegate
 {
-public:
+  public:
     QHash<int, QString> files;
     QList<int> asked;
     QList<Report> reports;
@@ -62,7 +62,7 @@ QList<int> range(int first, int last)
 
 class ImagePreloaderTest : public TestEnvironment
 {
-protected:
+  protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -70,7 +70,8 @@ protected:
         picture.fill(QColor(200, 120, 40));
         goodFile = home() + QStringLiteral("/icon.png");
         ASSERT_TRUE(picture.save(goodFile));
-        junkFile = writeFile(QStringLiteral("junk.png"), QByteArray("this is no image at all, only text in a png's name"));
+        junkFile = writeFile(QStringLiteral("junk.png"),
+                             QByteArray("this is no image at all, only text in a png's name"));
         for (int row = 0; row < 200; ++row)
             list.files.insert(row, goodFile);
         preloader = make();
@@ -168,7 +169,8 @@ TEST_F(ImagePreloaderTest, LoadsEndReadyOnTheMainThreadWithAFinishedBitmap)
     EXPECT_TRUE(list.reports.isEmpty());
 
     RunLoop::main().runPending();
-    EXPECT_EQ(list.reports, (QList<Report>{{0, true, true, true}, {1, true, true, true}, {2, true, true, true}}));
+    EXPECT_EQ(list.reports,
+              (QList<Report>{{0, true, true, true}, {1, true, true, true}, {2, true, true, true}}));
     const QImage image = preloader->getPreLoadedImage(1);
     EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(image.size(), QSize(24, 16));
@@ -196,7 +198,7 @@ TEST_F(ImagePreloaderTest, ASecondPassStartsNothingForRowsWithAnEntry)
 
 TEST_F(ImagePreloaderTest, ARowThatLeavesWhileLoadingIsDroppedButStillReported)
 {
-    preloader->preloadNeededImages(0, 100); // rows 0..10 start
+    preloader->preloadNeededImages(0, 100);  // rows 0..10 start
     preloader->preloadNeededImages(40, 100); // before they end, the list has moved on
     EXPECT_EQ(entryRows(), range(34, 50));
     settle();
@@ -229,8 +231,10 @@ TEST_F(ImagePreloaderTest, FilesThatGiveNoImageEndReadyWithoutOneAndAreNotRetrie
     list.files.remove(3); // the list has no file for this row
     preloader->preloadNeededImages(0, 5);
     settle();
-    EXPECT_EQ(list.reports, (QList<Report>{{0, true, true, true}, {1, true, false, false}, {2, true, false, false},
-                                           {4, true, true, true}}));
+    EXPECT_EQ(
+        list.reports,
+        (QList<Report>{
+            {0, true, true, true}, {1, true, false, false}, {2, true, false, false}, {4, true, true, true}}));
     list.asked.clear();
     preloader->preloadNeededImages(0, 5);
     EXPECT_EQ(list.asked, QList<int>{3}); // only the row without an entry is asked again

@@ -1,0 +1,87 @@
+#pragma once
+#include "app/ExercisesAppDelegate.h"
+#include "data/Globals.h"
+#include "platform/Device.h"
+#include "platform/NavigationController.h"
+#include "tests/support/AppTest.h"
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <sqlite3.h>
+
+// A launched app on the real bundle, for the catalogue and results screens: results stored in its
+// user database, screens pushed on its navigation stack, pictures for a person to look at.
+class ResultsScreenTest : public AppTest
+{
+  protected:
+    void launch()
+    {
+        AppTest::launch();
+        advance(1);
+    }
+
+    NavigationController* nav() const { return app->navigationController(); }
+
+    template <typename T> T* push(std::shared_ptr<T> screen)
+    {
+        nav()->pushViewController(screen, true);
+        advance(1);
+        return dynamic_cast<T*>(nav()->topViewController());
+    }
+
+    // "(id, 'yyyy-MM-dd', 'HH:mm', achieved)" rows as SQL values, so NULLs and odd texts can be stored.
+    void store(const QString& values)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO Achievement (ExerciseId, ExerciseDate, ExerciseTime, Achieved) VALUES ") +
+            values;
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    void clearResults()
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        sqlite3_exec(db, "DELETE FROM Achievement", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+    // Daily results from 2024-01-01 on, one per day with the given counts.
+    void storeDays(int exerciseId, const QList<int>& counts)
+    {
+        QStringList rows;
+        for (int i = 0; i < counts.size(); ++i)
+            rows << QStringLiteral("(%1,'%2','08:00',%3)")
+                        .arg(exerciseId)
+                        .arg(QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd")))
+                        .arg(counts.at(i));
+        if (!rows.isEmpty())
+            store(rows.join(QLatin1Char(',')));
+    }
+
+    static QString idiomName() { return Device::isPad() ? QStringLiteral("pad") : QStringLiteral("phone"); }
+
+    // Only when MIDLINE_SHOTS names a folder.
+    static void shoot(ViewController& screen, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
+        const QImage shot = screen.view()->window()->grab().toImage();
+        EXPECT_FALSE(shot.isNull()) << name.toStdString();
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        shot.save(folder + QStringLiteral("/%1_%2.png").arg(name, idiomName()));
+    }
+};
