@@ -1,6 +1,7 @@
 #include "app/ViewClasses.h"
 
 #include "menus/RegisterMenuViews.h"
+#include "registerMidlineLayouts.h"
 #include "workout/RegisterWorkoutViews.h"
 
 void registerViewClasses()
@@ -11,4 +12,5 @@ void registerViewClasses()
     done = true;
     registerWorkoutViews();
     registerMenuViews();
+    registerMidlineLayouts();
 }
