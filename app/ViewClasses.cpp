@@ -2,6 +2,7 @@
 
 #include "menus/RegisterMenuViews.h"
 #include "results/RegisterResultsViews.h"
+#include "registerMidlineLayouts.h"
 #include "workout/RegisterWorkoutViews.h"
 
 void registerViewClasses()
@@ -13,4 +14,5 @@ void registerViewClasses()
     registerWorkoutViews();
     registerMenuViews();
     registerResultsViews();
+    registerMidlineLayouts();
 }

@@ -1,13 +1,13 @@
 #include "app/ExercisesAppDelegate.h"
 #include "app/Theme.h"
 #include "app/ViewClasses.h"
+#include "bench/StartupProbe.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/NotifyCommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -55,8 +55,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("org.midline.Midline"));
     registerViewClasses();
     applyTheme();
-    // The start-up benchmark measures up to the first shown window.
-    if (qEnvironmentVariableIsSet("MIDLINE_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
+    // The start-up benchmark measures up to the first painted window.
+    StartupProbe::installIfAsked();
     return Application::shared().run(app, std::make_shared<ExercisesAppDelegate>());
 }

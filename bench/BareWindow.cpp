@@ -1,14 +1,21 @@
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
+#include "bench/StartupProbe.h"
 
-// Shows one empty window and quits once it is on screen: the cold-start yardstick.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+
+// The cold-start yardstick: a bare Qt window of Midline's size showing one text label in
+// Midline's font.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    QLabel window(QStringLiteral("Midline"));
+    window.setAlignment(Qt::AlignCenter);
     window.resize(390, 844);
+    StartupProbe::installIfAsked();
     window.show();
-    QTimer::singleShot(0, &window, [] { QCoreApplication::quit(); });
     return app.exec();
 }

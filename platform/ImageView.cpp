@@ -22,6 +22,7 @@ ImageView::~ImageView()
 void ImageView::setImage(const QPixmap& image)
 {
     m_image = image;
+    m_scaled.clear();
     m_imageName.clear();
     update();
 }
@@ -29,6 +30,7 @@ void ImageView::setImage(const QPixmap& image)
 void ImageView::setImageName(const QString& bundleImageName)
 {
     m_image = bundleImageName.isEmpty() ? QPixmap() : Bundle::main().image(bundleImageName);
+    m_scaled.clear();
     m_imageName = m_image.isNull() ? QString() : bundleImageName;
     update();
 }
@@ -36,6 +38,7 @@ void ImageView::setImageName(const QString& bundleImageName)
 void ImageView::setAnimationImages(const QList<QPixmap>& frames)
 {
     m_frames = frames;
+    m_scaled.clear();
     if (m_frames.isEmpty())
         stopAnimating();
     else if (m_frame >= m_frames.size())
@@ -107,6 +110,21 @@ void ImageView::paintEvent(QPaintEvent*)
     QSizeF size = shown.deviceIndependentSize();
     size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(target, shown, QRectF(shown.rect()));
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (pixels != m_scaledFor) {
+        m_scaled.clear();
+        m_scaledFor = pixels;
+    }
+    auto cached = m_scaled.constFind(shown.cacheKey());
+    if (cached == m_scaled.constEnd()) {
+        QPixmap scaled = shown.size() == pixels
+                             ? shown
+                             : shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        cached = m_scaled.insert(shown.cacheKey(), scaled);
+    }
+    p.drawPixmap(target.topLeft(), cached.value());
 }

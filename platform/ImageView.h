@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QHash>
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -38,6 +39,10 @@ class ImageView : public QWidget
   private:
     void nextFrame();
     QPixmap m_image;
+    // Each picture scaled to the view once, not on every repaint: by the source's cache key, for
+    // one target size.
+    QHash<qint64, QPixmap> m_scaled;
+    QSize m_scaledFor;
     QString m_imageName;
     QList<QPixmap> m_frames;
     double m_duration = 0;

@@ -6,12 +6,32 @@
 class QObject;
 class QWidget;
 
-// Loads the layout files (Qt Designer .ui) of the bundle by name. Widget classes of the platform
-// (Label, Button, ...) and of the app (registered by name) are made by our factory, so a layout
-// names them in <widget class="...">. Buttons carry their action's name in the dynamic property
-// "action"; tables and pickers with the property delegate="owner" get the owner as data source
-// and delegate.
+// Makes the screens' layouts by name. The layouts are Qt Designer .ui files compiled into the
+// program by uic (midline_compile_layouts in CMake), so a broken layout fails the build and
+// nothing is parsed at run time. Widget classes of the platform (Label, Button, ...) and of the
+// app are declared in each file as custom widgets with their headers. Buttons carry their
+// action's name in the dynamic property "action"; tables and pickers with the property
+// delegate="owner" get the owner as data source and delegate.
 namespace LayoutLoader {
+using FormBuilder = QWidget* (*)(QWidget* parent);
+// Called by the generated registry, once per compiled layout.
+void registerForm(const QString& layoutName, FormBuilder build);
+bool hasLayout(const QString& layoutName);
+
+// Builds a uic form: its root widget of the form's root class, then the form's children.
+template <typename Form, typename Root> QWidget* buildForm(void (Form::*)(Root*), QWidget* parent)
+{
+    auto* root = new Root(parent);
+    Form form;
+    form.setupUi(root);
+    return root;
+}
+template <typename Form> QWidget* buildForm(QWidget* parent)
+{
+    return buildForm(&Form::setupUi, parent);
+}
+
+// Kept so that screens may still name their classes; compiled layouts need no factory.
 using Factory = std::function<QWidget*(QWidget* parent)>;
 void registerClass(const QString& className, Factory factory);
 template <typename T> void registerClass(const QString& className)
@@ -19,9 +39,9 @@ template <typename T> void registerClass(const QString& className)
     registerClass(className, [](QWidget* parent) -> QWidget* { return new T(parent); });
 }
 
-// The file's root widget, or nullptr when the file is missing or broken (one log line).
+// The layout's root widget, or nullptr when there is no layout of that name (one log line).
 QWidget* load(const QString& layoutName, QWidget* parent = nullptr);
-// The file's top-level objects in order: the root, or, when the root is a plain QWidget named
+// The layout's top-level objects in order: the root, or, when the root is a plain QWidget named
 // "toplevel", each of its direct children (detached from it). The caller owns them.
 QList<QWidget*> loadTopLevel(const QString& layoutName);
 // Whether a widget is of the named class or derives from it (our classes and Qt's).

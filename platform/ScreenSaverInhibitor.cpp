@@ -1,6 +1,7 @@
 #include "platform/ScreenSaverInhibitor.h"
 
 #include "platform/Log.h"
+#include "platform/RunLoop.h"
 #include "platform/Strings.h"
 
 #include <QCoreApplication>
@@ -27,14 +28,27 @@ void ScreenSaverInhibitor::logOnce(const QString& line)
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor()
 {
+    RunLoop::main().cancelAll(m_context.get());
     m_wanted = false;
     release();
 }
 
+// The bus is told on the next turn of the run loop, and only when the wanted state differs from
+// what it has: a release and re-request in one turn (the app's idle tick) sends nothing, and the
+// first request waits until the window is up.
 void ScreenSaverInhibitor::setInhibited(bool inhibited)
 {
     m_wanted = inhibited;
-    if (inhibited)
+    if (m_settling)
+        return;
+    m_settling = true;
+    RunLoop::main().schedule(0, [this] { settle(); }, m_context.get());
+}
+
+void ScreenSaverInhibitor::settle()
+{
+    m_settling = false;
+    if (m_wanted)
         request();
     else
         release();

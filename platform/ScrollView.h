@@ -31,6 +31,8 @@ class ScrollView : public QWidget
     explicit ScrollView(QWidget* parent = nullptr);
 
     QWidget* contentView() const { return m_content; }
+    // Whether a child widget is one the scroll view made for itself (not content).
+    bool isOwnPart(const QWidget* child) const { return child == m_content || child == m_indicators; }
     void addSubview(QWidget* view);
     QList<QWidget*> subviews() const; // the content's direct children
 

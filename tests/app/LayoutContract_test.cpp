@@ -1,6 +1,6 @@
 #include "app/RootViewController.h"
-#include "platform/Bundle.h"
 #include "platform/Device.h"
+#include "platform/LayoutLoader.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/QtPrinters.h"
 #include "workout/DifficultyViewController.h"
@@ -10,7 +10,6 @@
 #include "workout/SessionEndViewController.h"
 #include "workout/StartPreviewViewController.h"
 
-#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -50,8 +49,7 @@ TEST_F(LayoutContractTest, EveryLayoutHasEveryOutletItsScreenDeclares)
         for (const Screen& s : screens) {
             const QString base = QString::fromLatin1(s.layout);
             const QString variant = Device::layoutName(base);
-            const bool hasVariant = QFileInfo::exists(Bundle::main().root() + QStringLiteral("/layouts/") +
-                                                      variant + QStringLiteral(".ui"));
+            const bool hasVariant = LayoutLoader::hasLayout(variant);
             const QString layout = hasVariant ? variant : base;
             std::shared_ptr<ViewController> controller = s.make(layout);
             ASSERT_NE(controller->view(), nullptr) << layout.toStdString();

@@ -132,6 +132,23 @@ TEST_F(ImageViewTest, AnImageIsScaledToFitKeepingItsShapeCentred)
     }
 }
 
+// The scaled picture is kept between repaints; a new picture or a new size must not show a stale one.
+TEST_F(ImageViewTest, AKeptScaledPictureFollowsANewPictureAndANewSize)
+{
+    view->setImage(filled(Qt::red));
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    view->setImage(filled(Qt::blue));
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    view->resize(300, 300);
+    const QImage grown = view->grab().toImage();
+    EXPECT_EQ(grown.pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(grown.pixelColor(297, 297), QColor(Qt::blue));
+    view->setAnimationImages(frames(2));
+    view->startAnimating();
+    EXPECT_EQ(view->grab().toImage().pixelColor(150, 150), QColor(Qt::red));
+}
+
 TEST_F(ImageViewTest, AViewDestroyedWhileAnimatingLeavesNoTimerBehind)
 {
     QPointer<ImageView> other = new ImageView();

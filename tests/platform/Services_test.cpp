@@ -81,8 +81,10 @@ TEST_F(ServicesTest, WithoutASessionBusTheInhibitorSaysSoOnce)
         GTEST_SKIP() << "a session bus is running";
     Log::Capture capture;
     ScreenSaverInhibitor inhibitor;
-    for (bool on : {true, true, false, true})
+    for (bool on : {true, true, false, true}) {
         inhibitor.setInhibited(on);
+        advance(0); // the bus is asked on the next turn
+    }
     EXPECT_EQ(capture.lines().size(), 1);
 }
 

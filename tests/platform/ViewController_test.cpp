@@ -8,9 +8,10 @@
 #include "platform/View.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "tests/platform/LayoutFiles.h"
 #include "tests/platform/ScreenProbe.h"
 #include "tests/support/TestEnvironment.h"
+
+#include "registerPlatformTestLayouts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,22 +20,6 @@
 #include <memory>
 
 namespace {
-using namespace LayoutFiles;
-
-QString item(const QString& widgetXml)
-{
-    return QStringLiteral("<item>%1</item>").arg(widgetXml);
-}
-
-QString action(const QString& name)
-{
-    return stringProperty(QStringLiteral("action"), name);
-}
-
-QString owner()
-{
-    return stringProperty(QStringLiteral("delegate"), QStringLiteral("owner"));
-}
 
 // A screen with every kind of wiring a layout asks for.
 class MenuScreen : public ViewController,
@@ -105,25 +90,7 @@ class ViewControllerTest : public TestEnvironment
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        const QString root = useEmptyBundle(home());
-        const QString zero = QStringLiteral("<property name=\"spacing\"><number>0</number></property>"
-                                            "<property name=\"leftMargin\"><number>0</number></property>"
-                                            "<property name=\"rightMargin\"><number>0</number></property>");
-        write(root, QStringLiteral("MenuScreen"),
-              widget(QStringLiteral("QWidget"), QStringLiteral("menu"),
-                     rect(0, 0, 300, 600) + QStringLiteral("<layout class=\"QVBoxLayout\" name=\"column\">") +
-                         zero + item(widget(QStringLiteral("Label"), QStringLiteral("m_ctrlLblTitle"))) +
-                         item(widget(QStringLiteral("Button"), QStringLiteral("start_o"),
-                                     action(QStringLiteral("start_a:")))) +
-                         item(widget(QStringLiteral("Button"), QStringLiteral("back_o"),
-                                     action(QStringLiteral("back")))) +
-                         item(widget(QStringLiteral("Button"), QStringLiteral("help_o"),
-                                     action(QStringLiteral("missing_a")))) +
-                         item(widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlTable"), owner())) +
-                         item(widget(QStringLiteral("TableView"), QStringLiteral("m_ctrlOther"))) +
-                         item(widget(QStringLiteral("PickerView"), QStringLiteral("m_ctrlPicker"), owner())) +
-                         item(widget(QStringLiteral("ScrollView"), QStringLiteral("m_ctrlScroll"), owner())) +
-                         QStringLiteral("</layout>")));
+        registerPlatformTestLayouts(); // MenuScreen among them
     }
 
     template <typename T> T* child(ViewController& screen, const char* name)

@@ -7,6 +7,8 @@
 #include "screens/ScreenUtility.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "registerScreensTestLayouts.h"
+
 #include <QFile>
 
 namespace {
@@ -18,24 +20,12 @@ protected:
     {
         TestEnvironment::SetUp();
         privateBundle();
-    }
-
-    void writeLayout(const QString& name, const QString& body)
-    {
-        QFile file(Bundle::main().root() + QStringLiteral("/layouts/") + name + QStringLiteral(".ui"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\">%1</ui>")
-                       .arg(body)
-                       .toUtf8());
+        registerScreensTestLayouts(); // this folder's layouts/*.ui
     }
 };
 
 TEST_F(ScreenUtilityTest, ViewFromXibTakesTheFirstObjectOfTheNamedClass)
 {
-    writeLayout(QStringLiteral("Label"), QStringLiteral("<widget class=\"QWidget\" name=\"toplevel\">"
-                                                        "<widget class=\"Button\" name=\"first\"/>"
-                                                        "<widget class=\"Label\" name=\"second\"/>"
-                                                        "<widget class=\"Label\" name=\"third\"/></widget>"));
     std::unique_ptr<QWidget> view(ScreenUtility::getViewFromXib(QStringLiteral("Label")));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->objectName(), QStringLiteral("second"));
@@ -43,21 +33,12 @@ TEST_F(ScreenUtilityTest, ViewFromXibTakesTheFirstObjectOfTheNamedClass)
     std::unique_ptr<QWidget> again(ScreenUtility::getViewFromXib(QStringLiteral("Label")));
     EXPECT_NE(again.get(), view.get());
 
-    writeLayout(QStringLiteral("NoSuchClass"), QStringLiteral("<widget class=\"Label\" name=\"x\"/>"));
     EXPECT_EQ(ScreenUtility::getViewFromXib(QStringLiteral("NoSuchClass")), nullptr);
     EXPECT_EQ(ScreenUtility::getViewFromXib(QStringLiteral("MissingFile")), nullptr);
 }
 
 TEST_F(ScreenUtilityTest, TableCellIsStretchedToTheTableAndReused)
 {
-    writeLayout(
-        QStringLiteral("WideCell"),
-        QStringLiteral(
-            "<widget class=\"TableViewCell\" name=\"cell\">"
-            "<property "
-            "name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
-            "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
-    writeLayout(QStringLiteral("NoCell"), QStringLiteral("<widget class=\"Label\" name=\"x\"/>"));
     TableView table;
     table.resize(320, 480);
     TableViewCell* cell = ScreenUtility::getTableCellFromXib(table, QStringLiteral("WideCell"));
@@ -87,13 +68,6 @@ public:
 
 TEST_F(ScreenUtilityTest, AReusedCellIsStretchedAgain)
 {
-    writeLayout(
-        QStringLiteral("WideCell"),
-        QStringLiteral(
-            "<widget class=\"TableViewCell\" name=\"cell\">"
-            "<property "
-            "name=\"geometry\"><rect><x>0</x><y>0</y><width>500</width><height>44</height></rect></property>"
-            "<property name=\"reuseIdentifier\"><string>WideCell</string></property></widget>"));
     OneCellSource source;
     TableView table;
     table.setDataSource(&source);
