@@ -9,10 +9,14 @@ set(form ${CMAKE_MATCH_1})
 file(CONFIGURE OUTPUT ${OUTPUT} CONTENT
 "// Generated from ${NAME}.ui: do not edit.
 #include \"platform/LayoutLoader.h\"
+// A variant (\"_iPad\") shares its form class's name with the base layout: give each layout's
+// class a name of its own, or the linker would keep one setupUi for both.
+#define Ui_${form} MidlineForm_${NAME}
 #include \"ui_${NAME}.h\"
+#undef Ui_${form}
 
 QWidget* ${BUILDER}(QWidget* parent)
 {
-    return LayoutLoader::buildForm<Ui_${form}>(parent);
+    return LayoutLoader::buildForm<MidlineForm_${NAME}>(parent);
 }
 ")
