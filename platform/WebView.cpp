@@ -44,6 +44,10 @@ WebView::WebView(QWidget* parent) : QTextBrowser(parent)
     pal.setColor(QPalette::Link, ThemeColors::yellow);
     setPalette(pal);
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; }"));
+    // A browser's "medium": headings and unsized text scale from it as they would on the web.
+    QFont medium = font();
+    medium.setPixelSize(16);
+    setFont(medium);
     connect(this, &QTextBrowser::anchorClicked, this, &WebView::openLink);
 }
 

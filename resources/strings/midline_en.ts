@@ -201,7 +201,7 @@
     </message>
     <message id="Lang_Rate_App_url_IOS11">
         <source>Lang_Rate_App_url_IOS11</source>
-        <translation>https://midline.invalid/rate</translation>
+        <translation>https://midline.example.org/rate</translation>
     </message>
     <message id="Lang_Select_Session">
         <source>Lang_Select_Session</source>
@@ -345,23 +345,25 @@
     </message>
     <message id="Lang_Info_Text1">
         <source>Lang_Info_Text1</source>
-        <translation>About Midline</translation>
+        <translation>What Midline is</translation>
     </message>
     <message id="Lang_Info_Text2">
         <source>Lang_Info_Text2</source>
-        <translation>Midline coaches short abdominal workouts. Every session has six exercises: the app counts you in, times each exercise and gives you a short rest before the next one.</translation>
+        <translation>Midline coaches short workouts for your abdominal and core muscles. A plan of 30 sessions takes you from simple, controlled moves to harder combinations, with one plan for women and one for men. The first time you press Start, Midline asks which plan to follow; you can change it later under Settings.</translation>
     </message>
     <message id="Lang_Info_Text3">
         <source>Lang_Info_Text3</source>
-        <translation>After each exercise, pick how many repetitions you completed, or how many seconds you held, and save it. Midline keeps your results and uses them to set your targets.</translation>
+        <translation>Every session has six exercises. Midline counts you in, times each exercise, marks its start and end with a sound and shows the move in pictures as you go. After each exercise you rest: enter how many repetitions you completed, or how many seconds you held, and save it. Your saved results set your next targets and fill the Results pages.</translation>
     </message>
     <message id="Lang_Info_Text4">
         <source>Lang_Info_Text4</source>
-        <translation>Sessions</translation>
+        <translation>How sessions progress</translation>
     </message>
     <message id="Lang_Info_Text5">
         <source>Lang_Info_Text5</source>
-        <translation>The sessions get harder step by step. Work through them in order, or choose any session under Settings. A session is marked with a dot once you have finished it with a result for every exercise.</translation>
+        <translation>The sessions get harder step by step: the first ones build the basics, the next add twists and leg work, then come moving planks and full sit-ups, and the last sessions combine the hardest moves. When you reach the end of a session, the following one is ready for your next workout; after session 30 the plan starts again from the beginning.
+
+To repeat a session or move ahead, scroll to another one in the session preview before you start, or choose it under Settings, Sessions. A session is marked as completed once you have saved a result for each of its six exercises.</translation>
     </message>
     <message id="Lang_Info_Text6">
         <source>Lang_Info_Text6</source>
@@ -369,31 +371,39 @@
     </message>
     <message id="Lang_Info_Text7">
         <source>Lang_Info_Text7</source>
-        <translation>The difficulty sets how long you work and rest: Easy is 25 seconds of exercise and 25 seconds of rest, Medium 35 and 20, Hard 45 and 10. Start on Easy and move up once a session feels comfortable.</translation>
+        <translation>The difficulty sets how long each exercise lasts and how long you rest after it: Easy is 25 seconds of work and 25 seconds of rest, Medium 35 and 20, Hard 45 and 10. Midline starts on Medium.
+
+If you cannot keep good form to the end of an exercise, step down to Easy. Once a whole session feels comfortable, try Hard. You can change the difficulty at any time with the Difficulty button.</translation>
     </message>
     <message id="Lang_Info_Text8">
         <source>Lang_Info_Text8</source>
-        <translation>Targets</translation>
+        <translation>Breathing and form</translation>
     </message>
     <message id="Lang_Info_Text9">
         <source>Lang_Info_Text9</source>
-        <translation>Each exercise shows a target: the average of your three latest results for that exercise, rounded down. Until you have saved a result for an exercise, its target is 10.</translation>
+        <translation>Breathe out as you curl, lift or twist, and breathe in as you return. Never hold your breath: if you cannot breathe steadily, slow down.
+
+Before each repetition, tighten your stomach as if bracing for a light push, and keep your lower back close to the floor. Move slowly and under control; a few clean repetitions do more than many rushed ones. Keep your neck long, with a fist-sized gap between chin and chest, and let your hands support your head rather than pull on it. When your form starts to slip, stop and rest.</translation>
     </message>
     <message id="Lang_Info_Text10">
         <source>Lang_Info_Text10</source>
-        <translation>Results</translation>
+        <translation>Safety and rest days</translation>
     </message>
     <message id="Lang_Info_Text11">
         <source>Lang_Info_Text11</source>
-        <translation>Results lists every exercise with your first, lowest, best and average result, your improvement and your total. The chart shows your total for each day you trained.</translation>
+        <translation>Warm up for a few minutes before you start, for example by marching on the spot. Stop at once if you feel sharp or shooting pain, pain in your back or neck, dizziness, chest pain or unusual shortness of breath, and get medical advice if it does not pass. If you are pregnant or have recently given birth, have back, neck or heart problems, or are recovering from an injury or surgery, ask your doctor or a physiotherapist before you begin. Midline gives general guidance, not medical advice.
+
+Your muscles grow stronger while they recover. Three or four sessions a week, with a rest day between them, suit most people. Midline does not plan rest days for you, so leave them in yourself; the reminders under Settings can help you keep a routine. Some soreness a day or two after training is normal; if you are still sore, rest another day.</translation>
     </message>
     <message id="Lang_Info_Text12">
         <source>Lang_Info_Text12</source>
-        <translation>Train safely</translation>
+        <translation>Targets and your data</translation>
     </message>
     <message id="Lang_Info_Text13">
         <source>Lang_Info_Text13</source>
-        <translation>Warm up before you start and stop at once if you feel pain. If you have back or neck problems, are pregnant or are recovering from an injury or surgery, ask your doctor before you begin.</translation>
+        <translation>Each exercise shows a target: the average of your three latest saved results for that exercise, rounded down. Until you have saved a result, the target is 10. Only saved results count, so skipping an exercise leaves its target as it was.
+
+Midline keeps your data on this computer and sends nothing anywhere unless you choose to e-mail us. Your results are in ~/.local/share/org.midline.Midline/UserData.sql, an SQLite database to which Midline only ever adds rows. Your settings and your place in the plan are in ~/.config/org.midline.Midline/Midline.ini. Copy these two files to keep a backup; with Midline closed, delete them to start afresh.</translation>
     </message>
     <message id="Lang_Tips_Text1">
         <source>Lang_Tips_Text1</source>
@@ -401,27 +411,27 @@
     </message>
     <message id="Lang_Tips_Text2">
         <source>Lang_Tips_Text2</source>
-        <translation>&lt;b&gt;Brace your core.&lt;/b&gt; Before each repetition, draw your navel gently towards your spine and keep your lower back in contact with the floor.</translation>
+        <translation>&lt;b&gt;Brace before you move.&lt;/b&gt; Tighten your stomach as if bracing for a light push and keep your lower back close to the floor. Hold that brace through every repetition.</translation>
     </message>
     <message id="Lang_Tips_Text3">
         <source>Lang_Tips_Text3</source>
-        <translation>&lt;b&gt;Breathe out on the effort.&lt;/b&gt; Exhale as you curl or lift, inhale as you lower. Never hold your breath.</translation>
+        <translation>&lt;b&gt;Breathe out on the effort.&lt;/b&gt; Exhale as you curl, lift or twist, and inhale as you return. If you catch yourself holding your breath, slow down.</translation>
     </message>
     <message id="Lang_Tips_Text4">
         <source>Lang_Tips_Text4</source>
-        <translation>&lt;b&gt;Control beats speed.&lt;/b&gt; Slow, controlled movements work your muscles harder than fast, jerky ones. End the set when your form starts to slip.</translation>
+        <translation>&lt;b&gt;Control beats speed.&lt;/b&gt; Slow, even repetitions work your muscles harder than fast, jerky ones. When your form slips, stop and rest: the count you save should be clean repetitions.</translation>
     </message>
     <message id="Lang_Tips_Text5">
         <source>Lang_Tips_Text5</source>
-        <translation>&lt;b&gt;Protect your neck.&lt;/b&gt; Keep a fist-sized gap between chin and chest, and let your abs do the lifting, not your hands.</translation>
+        <translation>&lt;b&gt;Protect your neck and back.&lt;/b&gt; Keep a fist-sized gap between chin and chest and let your stomach do the lifting, not your hands. Stop at once if anything hurts sharply.</translation>
     </message>
     <message id="Lang_Tips_Text6">
         <source>Lang_Tips_Text6</source>
-        <translation>&lt;b&gt;Rest to grow stronger.&lt;/b&gt; Train your core three or four times a week and leave a day between hard sessions so your muscles can recover.</translation>
+        <translation>&lt;b&gt;Rest to grow stronger.&lt;/b&gt; Three or four sessions a week, with a day off in between, give your muscles time to recover. The reminders under Settings help you keep the rhythm.</translation>
     </message>
     <message id="Lang_CannotSendMail_Alert">
         <source>Lang_CannotSendMail_Alert</source>
-        <translation>No e-mail account is set up on this computer. Set up a mail app to send us a message.</translation>
+        <translation>No mail app is set up to send e-mail on this computer. Choose a default mail app in your desktop&apos;s settings, then try again.</translation>
     </message>
     <message id="Lang_Suggestion_Alert">
         <source>Lang_Suggestion_Alert</source>
@@ -443,17 +453,17 @@
         <source>Lang_Suggestions_Body</source>
         <translation>Hello Midline team,
 
-I have a suggestion:
+My suggestion:
 
 </translation>
     </message>
     <message id="Lang_FeedbackText_Email">
         <source>Lang_FeedbackText_Email</source>
-        <translation>Have an idea or found a problem? Send us an e-mail. We read every message.</translation>
+        <translation>Have an idea for Midline, or found something that does not work as it should? Write to us. Your message opens in your own mail app, so you can read it before it goes.</translation>
     </message>
     <message id="Lang_FeedbackText_Review">
         <source>Lang_FeedbackText_Review</source>
-        <translation>Enjoying Midline? A short review helps others find it.</translation>
+        <translation>Enjoying Midline? A short review helps other people find it and tells us what to keep.</translation>
     </message>
     <message id="Lang_FeedbackBtn_Email">
         <source>Lang_FeedbackBtn_Email</source>
@@ -469,15 +479,15 @@ I have a suggestion:
     </message>
     <message id="Lang_Misc_Btn2_Text">
         <source>Lang_Misc_Btn2_Text</source>
-        <translation>Privacy policy</translation>
+        <translation>Privacy</translation>
     </message>
     <message id="Lang_Misc_Btn1_Url">
         <source>Lang_Misc_Btn1_Url</source>
-        <translation>https://midline.invalid/</translation>
+        <translation>https://midline.example.org/</translation>
     </message>
     <message id="Lang_Misc_Btn2_Url">
         <source>Lang_Misc_Btn2_Url</source>
-        <translation>https://midline.invalid/privacy</translation>
+        <translation>https://midline.example.org/privacy</translation>
     </message>
     <message id="Lang_Improve_Title">
         <source>Lang_Improve_Title</source>
@@ -485,11 +495,11 @@ I have a suggestion:
     </message>
     <message id="Lang_Improve_Info1">
         <source>Lang_Improve_Info1</source>
-        <translation>Tell us what you like and what you miss.</translation>
+        <translation>You have opened Midline a few times now.</translation>
     </message>
     <message id="Lang_Improve_Info2">
         <source>Lang_Improve_Info2</source>
-        <translation>Your review shapes the next version.</translation>
+        <translation>What works for you, and what is missing? A review tells us what to do next.</translation>
     </message>
     <message id="Lang_Improve_Info3">
         <source>Lang_Improve_Info3</source>
@@ -501,7 +511,7 @@ I have a suggestion:
     </message>
     <message id="Lang_Improve_Url">
         <source>Lang_Improve_Url</source>
-        <translation>https://midline.invalid/review</translation>
+        <translation>https://midline.example.org/review</translation>
     </message>
     <message id="Lang_News_Title">
         <source>Lang_News_Title</source>
@@ -509,15 +519,15 @@ I have a suggestion:
     </message>
     <message id="Lang_News_Info1">
         <source>Lang_News_Info1</source>
-        <translation>New workouts and training tips are on the way.</translation>
+        <translation>Find out what has changed in each version of Midline.</translation>
     </message>
     <message id="Lang_News_Info2">
         <source>Lang_News_Info2</source>
-        <translation>Read about them first on our news page.</translation>
+        <translation>The news page also has training tips and answers to common questions.</translation>
     </message>
     <message id="Lang_News_Info3">
         <source>Lang_News_Info3</source>
-        <translation>Updates, tips and new sessions, all in one place.</translation>
+        <translation>This message shows only until you open the news or close it.</translation>
     </message>
     <message id="Lang_News_Open">
         <source>Lang_News_Open</source>
@@ -525,7 +535,7 @@ I have a suggestion:
     </message>
     <message id="Lang_News_Url">
         <source>Lang_News_Url</source>
-        <translation>https://midline.invalid/news</translation>
+        <translation>https://midline.example.org/news</translation>
     </message>
     <message id="Lang_OtherAppList_Title">
         <source>Lang_OtherAppList_Title</source>
@@ -533,15 +543,15 @@ I have a suggestion:
     </message>
     <message id="Lang_OtherAppList_Desc">
         <source>Lang_OtherAppList_Desc</source>
-        <translation>More apps from the makers of Midline. Like what we do? Rating Midline helps us build more.</translation>
+        <translation>Free desktop apps that go well with your training: break reminders and timers for long days at the screen, and music players for your sessions. They are made by other people, not by the makers of Midline. If Midline helps you, please rate it.</translation>
     </message>
     <message id="Lang_OtherAppList_JOIN">
         <source>Lang_OtherAppList_JOIN</source>
-        <translation>RATE US</translation>
+        <translation>RATE MIDLINE</translation>
     </message>
     <message id="Lang_OtherAppView_MoreInfo">
         <source>Lang_OtherAppView_MoreInfo</source>
-        <translation>More info</translation>
+        <translation>Visit website</translation>
     </message>
     <message id="Lang_Last_Completed">
         <source>Lang_Last_Completed</source>

@@ -116,6 +116,32 @@ const char* const kUrlKeys[] = {
     "Lang_Misc_Btn1_Url",      "Lang_Misc_Btn2_Url",
 };
 
+// Every text the information, tips, feedback, miscellaneous, improve, news and other-apps screens show.
+QStringList pageKeys()
+{
+    QStringList keys{QStringLiteral("Lang_Information"), QStringLiteral("Lang_RateMe"), QStringLiteral("Lang_Tips"),
+                     QStringLiteral("FEEDBACK"), QStringLiteral("RETURN"), QStringLiteral("Lang_OK"),
+                     QStringLiteral("Lang_Yes"), QStringLiteral("Lang_No")};
+    for (int i = 1; i <= 13; ++i)
+        keys << QStringLiteral("Lang_Info_Text%1").arg(i);
+    for (int i = 1; i <= 6; ++i)
+        keys << QStringLiteral("Lang_Tips_Text%1").arg(i);
+    for (const char* suffix : {"GeneralInfo", "Exercise_List", "Feedback", "Misc"})
+        keys << QStringLiteral("Lang_InfoList_") + QString::fromLatin1(suffix);
+    keys << QStringLiteral("Lang_CannotSendMail_Alert") << QStringLiteral("Lang_Suggestion_Alert")
+         << QStringLiteral("Lang_Suggestions_Subject") << QStringLiteral("Lang_Suggestions_Body")
+         << QStringLiteral("Lang_FeedbackText_Email") << QStringLiteral("Lang_FeedbackText_Review")
+         << QStringLiteral("Lang_FeedbackBtn_Email") << QStringLiteral("Lang_FeedbackBtn_Review")
+         << QStringLiteral("Lang_Misc_Btn1_Text") << QStringLiteral("Lang_Misc_Btn2_Text")
+         << QStringLiteral("Lang_Improve_Title") << QStringLiteral("Lang_Improve_Write_Review")
+         << QStringLiteral("Lang_News_Title") << QStringLiteral("Lang_News_Open")
+         << QStringLiteral("Lang_OtherAppList_Title") << QStringLiteral("Lang_OtherAppList_Desc")
+         << QStringLiteral("Lang_OtherAppList_JOIN") << QStringLiteral("Lang_OtherAppView_MoreInfo");
+    for (int i = 1; i <= 3; ++i)
+        keys << QStringLiteral("Lang_Improve_Info%1").arg(i) << QStringLiteral("Lang_News_Info%1").arg(i);
+    return keys;
+}
+
 const Message* find(const Table& table, const QString& id)
 {
     for (const Message& message : table.messages)
@@ -195,4 +221,18 @@ TEST(StringTable, LinksAreAbsoluteHttpsUrls)
         EXPECT_EQ(url.scheme(), QStringLiteral("https")) << id;
         EXPECT_FALSE(url.host().isEmpty()) << id;
     }
+}
+
+TEST(StringTable, ThePagesHaveTheirTexts)
+{
+    const Table table = readTable();
+    ASSERT_TRUE(table.error.isEmpty()) << table.error.toStdString();
+    for (const QString& key : pageKeys())
+        EXPECT_NE(find(table, key), nullptr) << "missing " << key.toStdString();
+
+    // The information page tells where the data really lives (the bundle id names both folders).
+    const Message* data = find(table, QStringLiteral("Lang_Info_Text13"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->translation.contains(QStringLiteral("~/.local/share/org.midline.Midline/UserData.sql")));
+    EXPECT_TRUE(data->translation.contains(QStringLiteral("~/.config/org.midline.Midline/Midline.ini")));
 }

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 
 namespace {
 
@@ -113,6 +114,13 @@ TEST_F(WebViewTest, DarkTextOfADocumentReadsOnTheDarkTheme)
     EXPECT_TRUE(find(all, QStringLiteral("Brace your core."))->bold);
     EXPECT_EQ(find(all, QStringLiteral("Rest to grow"))->color, QColor(ThemeColors::text));
     EXPECT_FALSE(web->document()->isModified());
+    // The heading is at least as large as the paragraphs below it, as in a browser.
+    auto lineHeight = [this](const char* text) {
+        const QTextBlock block = web->document()->find(QString::fromLatin1(text)).block();
+        return block.layout() && block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).height() : 0.0;
+    };
+    EXPECT_GT(lineHeight("Rest to grow"), 0.0);
+    EXPECT_GE(lineHeight("Get more"), lineHeight("Rest to grow"));
 
     // What a person sees: light text on the dark window.
     QWidget page;
