@@ -62,6 +62,7 @@ public:
     void setRestpage(std::shared_ptr<RestpageViewController> controller) override { restpage = std::move(controller); }
     std::shared_ptr<ViewController> InfoView() const override { return infoView; }
     void setInfoView(std::shared_ptr<ViewController> controller) override { infoView = std::move(controller); }
+    std::shared_ptr<ViewController> newExerciseListViewController(int type) override { return nullptr; }
 
     ExerciseLookups lookups;
     QList<ST_SessionResult> results;
