@@ -183,8 +183,12 @@ void InfoViewController::viewDidLayoutSubviews()
         return;
     View::setFrame(infoContentView, QRect(0, 0, scrollView->width(), scrollView->height()));
     fitBlocksToWidth();
-    const double height = stackBlocks();
-    scrollView->setContentSize(QSize(infoContentView->width(), int(std::lround(height))));
+    const int height = int(std::lround(stackBlocks()));
+    // A widget shows nothing of its children outside itself, so the content view reaches down to
+    // the last block when that lies below the scroll view's height.
+    if (height > infoContentView->height())
+        View::setFrame(infoContentView, QRect(0, 0, scrollView->width(), height));
+    scrollView->setContentSize(QSize(infoContentView->width(), height));
 }
 
 QString InfoViewController::Get_Tips()
