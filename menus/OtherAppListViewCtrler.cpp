@@ -47,6 +47,16 @@ void OtherAppListViewCtrler::viewDidLoad()
         ScreenUtility::setEmptyTableFooter(*m_ctrlTable);
 }
 
+void OtherAppListViewCtrler::viewDidLayoutSubviews()
+{
+    // The description takes the height its text needs at the current width, the list the rest.
+    if (m_ctrlTxtDesc && m_ctrlTxtDesc->width() > 0) {
+        const int height = m_ctrlTxtDesc->sizeThatFits(QSize(m_ctrlTxtDesc->width(), 0)).height();
+        if (height != m_ctrlTxtDesc->height())
+            m_ctrlTxtDesc->setFixedHeight(height);
+    }
+}
+
 int OtherAppListViewCtrler::numberOfSectionsInTableView(TableView& table)
 {
     return 1;

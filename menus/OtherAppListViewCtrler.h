@@ -22,6 +22,7 @@ public:
     const QVariantList& otherApps() const { return m_otherApps; }
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
     int numberOfSectionsInTableView(TableView& table) override;
     int numberOfRowsInSection(TableView& table, int section) override;
