@@ -71,6 +71,8 @@ TEST_F(NewsViewControllerTest, RendersToPng)
         Device::setIdiom(idiom);
         launch(idiom);
         home->m_ctrlBtnNews->click();
+        advance(0.2); // mid-slide, over the home menu
+        shoot(QStringLiteral("NewsViewController_sliding_") + idiomName(idiom));
         advance(1);
         shoot(QStringLiteral("NewsViewController_") + idiomName(idiom));
         Application::shared().resetForTesting();
