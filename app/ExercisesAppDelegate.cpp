@@ -72,6 +72,12 @@ void ExercisesAppDelegate::setUserDataDBPath(const QString& path)
     DatabasePaths::setUserDatabase(path);
 }
 
+// The exercise catalogue joins the menus here once its screen is part of the app.
+std::shared_ptr<ViewController> ExercisesAppDelegate::newExerciseListViewController(int type)
+{
+    return nullptr;
+}
+
 void ExercisesAppDelegate::loadMainInterface()
 {
     m_window = new Window();

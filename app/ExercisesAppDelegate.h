@@ -85,6 +85,7 @@ public:
     }
     std::shared_ptr<ViewController> InfoView() const override { return m_InfoView; }
     void setInfoView(std::shared_ptr<ViewController> controller) override { m_InfoView = std::move(controller); }
+    std::shared_ptr<ViewController> newExerciseListViewController(int type) override;
     std::shared_ptr<RestpageViewController> Restpage() const override { return m_Restpage; }
     void setRestpage(std::shared_ptr<RestpageViewController> controller) override
     {

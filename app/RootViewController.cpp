@@ -2,7 +2,14 @@
 
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
+#include "data/ImproveDisplayChecker.h"
+#include "data/Utility.h"
 #include "menus/AlertGUIView.h"
+#include "menus/ImproveViewController.h"
+#include "menus/InfoListViewController.h"
+#include "menus/InfoViewController.h"
+#include "menus/NewsViewController.h"
+#include "menus/OtherAppListViewCtrler.h"
 #include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -105,9 +112,9 @@ void RootViewController::viewDidLoad()
 void RootViewController::viewWillAppear(bool animated)
 {
     if (m_ctrlBtnImprove)
-        m_ctrlBtnImprove->setHidden(true);
+        m_ctrlBtnImprove->setHidden(!ImproveDisplayChecker::canDisplay());
     if (m_ctrlBtnNews)
-        m_ctrlBtnNews->setHidden(true);
+        m_ctrlBtnNews->setHidden(!Utility::canDisplayNews());
 }
 
 void RootViewController::viewDidAppear(bool animated)
@@ -192,7 +199,22 @@ void RootViewController::Do_Delayed_AfterAlert_Start()
     start();
 }
 
-void RootViewController::info_a() {}
+// The pad's two-pane menu of the given type, once it is part of the app; null until then.
+static std::shared_ptr<ViewController> newTwoPaneMenu(int type)
+{
+    return nullptr;
+}
+
+void RootViewController::info_a()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    std::shared_ptr<ViewController> menu = Device::isPad() ? newTwoPaneMenu(3) : nullptr;
+    if (!menu)
+        menu = std::make_shared<InfoListViewController>(QStringLiteral("InfoListViewController"));
+    navigation->pushViewController(menu, true);
+}
 
 void RootViewController::BtnClickedSettings() {}
 
@@ -204,7 +226,13 @@ void RootViewController::result_a()
         navigation->pushViewController(list, true);
 }
 
-void RootViewController::otherapp_a() {}
+void RootViewController::otherapp_a()
+{
+    auto list = std::make_shared<OtherAppListViewCtrler>(QStringLiteral("OtherAppListViewCtrler"));
+    list->setM_iGroupNumber(-1);
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(list, true);
+}
 
 void RootViewController::difficultyClicked()
 {
@@ -213,11 +241,35 @@ void RootViewController::difficultyClicked()
             std::make_shared<DifficultyViewController>(QStringLiteral("DifficultyViewController")), true);
 }
 
-void RootViewController::BtnClickedTips() {}
+void RootViewController::BtnClickedTips()
+{
+    auto tips = std::make_shared<InfoViewController>(QStringLiteral("InfoViewController"));
+    tips->setM_bIsTipsPage(true);
+    // The application object keeps the tips page; what it holds is what is pushed.
+    std::shared_ptr<ViewController> page = tips;
+    if (ExercisesAppDelegate* app = ExercisesAppDelegate::shared()) {
+        app->setInfoView(tips);
+        page = app->InfoView();
+    }
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(page, true);
+}
 
-void RootViewController::btnNewsClicked() {}
+void RootViewController::btnNewsClicked()
+{
+    auto news = std::make_shared<NewsViewController>(QStringLiteral("NewsViewController"));
+    news->setModalPresentationStyle(PresentationStyle::FullScreen);
+    if (NavigationController* navigation = navigationController())
+        navigation->presentViewController(news, true);
+}
 
-void RootViewController::btnImproveClicked() {}
+void RootViewController::btnImproveClicked()
+{
+    auto improve = std::make_shared<ImproveViewController>(QStringLiteral("ImproveViewController"));
+    improve->setModalPresentationStyle(PresentationStyle::FullScreen);
+    if (NavigationController* navigation = navigationController())
+        navigation->presentViewController(improve, true);
+}
 
 void RootViewController::Handle_Event_Display_Cmn_Popup_Alert(const Notification& notification)
 {

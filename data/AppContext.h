@@ -62,6 +62,10 @@ public:
     virtual std::shared_ptr<ViewController> InfoView() const = 0;
     virtual void setInfoView(std::shared_ptr<ViewController> controller) = 0;
 
+    // A new exercise list of the given type (1: the catalogue), for menus that open it; null
+    // while the app has none to offer.
+    virtual std::shared_ptr<ViewController> newExerciseListViewController(int type) = 0;
+
 protected:
     AppContext();
     virtual ~AppContext();

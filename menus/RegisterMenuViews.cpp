@@ -1,9 +1,13 @@
 #include "menus/RegisterMenuViews.h"
 
 #include "menus/AlertGUIView.h"
+#include "menus/InfoListCellView.h"
+#include "menus/OtherAppListCellView.h"
 #include "platform/LayoutLoader.h"
 
 void registerMenuViews()
 {
     LayoutLoader::registerClass<AlertGUIView>(QStringLiteral("AlertGUIView"));
+    LayoutLoader::registerClass<InfoListCellView>(QStringLiteral("InfoListCellView"));
+    LayoutLoader::registerClass<OtherAppListCellView>(QStringLiteral("OtherAppListCellView"));
 }

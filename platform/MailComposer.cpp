@@ -34,7 +34,11 @@ QFrame* separator(QWidget* parent)
 }
 } // namespace
 
-MailComposer::MailComposer() : ViewController(QString()) {}
+// A sheet: the screen below stays where it is, as under the phone's mail sheet.
+MailComposer::MailComposer() : ViewController(QString())
+{
+    setModalPresentationStyle(PresentationStyle::PageSheet);
+}
 
 bool MailComposer::canSendMail()
 {

@@ -355,13 +355,21 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         sheet->setProperty(Window::kCoversWindowProperty, true);
         sheet->setGeometry(slide ? full.translated(0, full.height()) : full);
     }
+    // A full-screen presentation covers the presenter: it disappears, as on the phone.
+    QPointer<ViewController> covered;
+    if (controller->m_presentationStyle == PresentationStyle::FullScreen)
+        covered = presenter;
+    if (covered)
+        covered->sendWillDisappear(animated);
     controller->sendWillAppear(animated);
     if (host) {
         sheet->show();
         sheet->raise();
     }
-    auto settle = [controller, animated, completion](bool) {
+    auto settle = [controller, covered, animated, completion](bool) {
         controller->sendDidAppear(animated);
+        if (covered)
+            covered->sendDidDisappear(animated);
         if (completion)
             completion();
     };
@@ -397,13 +405,21 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
 
     QWidget* sheet = dismissed->m_view;
     QWidget* host = sheet ? sheet->parentWidget() : nullptr;
+    // The presenter a full-screen presentation covered comes back.
+    QPointer<ViewController> uncovered;
+    if (dismissed->m_presentationStyle == PresentationStyle::FullScreen)
+        uncovered = presenter;
     dismissed->sendWillDisappear(animated);
-    auto finish = [dismissed, animated, completion](bool) {
+    if (uncovered)
+        uncovered->sendWillAppear(animated);
+    auto finish = [dismissed, uncovered, animated, completion](bool) {
         if (QWidget* v = dismissed->m_view) {
             v->hide();
             v->setProperty(Window::kCoversWindowProperty, QVariant());
         }
         dismissed->sendDidDisappear(animated);
+        if (uncovered)
+            uncovered->sendDidAppear(animated);
         dismissed->m_presenting = nullptr;
         if (completion)
             completion();

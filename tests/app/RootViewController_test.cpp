@@ -1,7 +1,14 @@
 #include "app/ExercisesAppDelegate.h"
 #include "app/RootViewController.h"
 #include "data/Globals.h"
+#include "data/ImproveDisplayChecker.h"
+#include "data/Utility.h"
 #include "menus/AlertGUIView.h"
+#include "menus/ImproveViewController.h"
+#include "menus/InfoListViewController.h"
+#include "menus/InfoViewController.h"
+#include "menus/NewsViewController.h"
+#include "menus/OtherAppListViewCtrler.h"
 #include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -104,7 +111,8 @@ TEST_F(RootViewControllerTest, TitlesTheButtonsAndShowsTheLogo)
     EXPECT_EQ(homeMenu->m_ctrlBtnImprove->title(), L("Lang_Improve"));
     EXPECT_EQ(homeMenu->m_ctrlLblMainTitle->text(), L("Lang_MaintTitle"));
     EXPECT_FALSE(homeMenu->titleImageView->image().isNull());
-    EXPECT_TRUE(homeMenu->m_ctrlBtnNews->isHidden());
+    // A fresh install offers the news, and the improve prompt only from the fourth launch.
+    EXPECT_FALSE(homeMenu->m_ctrlBtnNews->isHidden());
     EXPECT_TRUE(homeMenu->m_ctrlBtnImprove->isHidden());
     auto* tips = homeMenu->view()->findChild<Button*>(QStringLiteral("tipsButton"));
     ASSERT_NE(tips, nullptr);
@@ -380,6 +388,82 @@ TEST_F(RootViewControllerTest, DailyRefreshComparesTheWholeDate)
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.line)));
         EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-03-03"));
     }
+}
+
+TEST_F(RootViewControllerTest, ImproveAndNewsButtonsShowWhileTheirPromptsAreDue)
+{
+    const QString current = ImproveDisplayChecker::getCurrentVersion();
+    // One launch each, with what the preferences hold before it.
+    struct Case { const char* name; const char* version; const char* status; const char* news; bool improve; bool newsShown; };
+    const Case cases[] = {
+        {"fresh install", nullptr, nullptr, nullptr, false, true},
+        {"second launch", "current", "1", nullptr, false, true},
+        {"fourth launch", "current", "3", nullptr, true, true},
+        {"still ready", "current", "READY", "", true, true},
+        {"answered", "current", "OVER", "OVER", false, false},
+        {"ready for an older version", "0.9_1", "READY", "OVER", false, false},
+        {"news holding another text", "current", "2", "over", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences& prefs = Preferences::standard();
+        for (const char* key : {"IMPROVE_APP_VESRION", "IMPROVE_APP_STATUS", "NEWS_APP_STATUS3"})
+            prefs.remove(QString::fromLatin1(key));
+        if (c.version)
+            Utility::saveInDefault(QStringLiteral("IMPROVE_APP_VESRION"),
+                                   qstrcmp(c.version, "current") == 0 ? current : QString::fromLatin1(c.version));
+        if (c.status)
+            Utility::saveInDefault(QStringLiteral("IMPROVE_APP_STATUS"), QString::fromLatin1(c.status));
+        if (c.news)
+            Utility::saveInDefault(QStringLiteral("NEWS_APP_STATUS3"), QString::fromLatin1(c.news));
+        launch();
+        EXPECT_EQ(!homeMenu->m_ctrlBtnImprove->isHidden(), c.improve);
+        EXPECT_EQ(!homeMenu->m_ctrlBtnNews->isHidden(), c.newsShown);
+        // Every appearance asks again.
+        Utility::saveInDefault(QStringLiteral("NEWS_APP_STATUS3"), QStringLiteral("OVER"));
+        pushDifficulty();
+        nav->popViewControllerAnimated(false);
+        advance(1);
+        EXPECT_TRUE(homeMenu->m_ctrlBtnNews->isHidden());
+        Application::shared().resetForTesting();
+    }
+}
+
+TEST_F(RootViewControllerTest, MenuButtonsOpenTheirScreens)
+{
+    launch();
+    homeMenu->info_o->click();
+    advance(1);
+    EXPECT_NE(dynamic_cast<InfoListViewController*>(nav->topViewController()), nullptr);
+    nav->popToRootViewControllerAnimated(false);
+
+    homeMenu->otherapp_o->click();
+    advance(1);
+    auto* others = dynamic_cast<OtherAppListViewCtrler*>(nav->topViewController());
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(others->m_iGroupNumber, -1);
+    nav->popToRootViewControllerAnimated(false);
+
+    homeMenu->view()->findChild<Button*>(QStringLiteral("tipsButton"))->click();
+    advance(1);
+    auto* tips = dynamic_cast<InfoViewController*>(nav->topViewController());
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->m_bIsTipsPage);
+    EXPECT_EQ(app->InfoView().get(), tips);
+    nav->popToRootViewControllerAnimated(false);
+    advance(1);
+
+    // The prompts are presented over the whole window, not pushed.
+    homeMenu->m_ctrlBtnNews->click();
+    advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_NE(qobject_cast<NewsViewController*>(nav->presentedViewController()), nullptr);
+    nav->dismissViewControllerAnimated(false);
+    homeMenu->m_ctrlBtnImprove->click();
+    advance(1);
+    auto* improve = qobject_cast<ImproveViewController*>(nav->presentedViewController());
+    ASSERT_NE(improve, nullptr);
+    EXPECT_EQ(improve->modalPresentationStyle(), ViewController::PresentationStyle::FullScreen);
 }
 
 // Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_app --gtest_filter=*Png*

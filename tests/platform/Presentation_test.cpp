@@ -28,13 +28,16 @@ TEST_F(PresentationTest, PresentSlidesUpOverTheWindowThenCompletes)
     EXPECT_EQ(modal->presentingViewController(), nav.get());
     QWidget* view = modal->view();
     EXPECT_EQ(view->parentWidget(), window);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("M.willAppear")}));
+    // Full screen: the screen below disappears while the new one appears.
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("Home.willDisappear"),
+                                    QStringLiteral("M.willAppear")}));
     advance(kSlide / 2);
     EXPECT_GT(view->y(), 0);
     EXPECT_LT(view->y(), window->height());
     advance(kSlide / 2);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("M.willAppear"),
-                                    QStringLiteral("M.didAppear"), QStringLiteral("completion")}));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("Home.willDisappear"),
+                                    QStringLiteral("M.willAppear"), QStringLiteral("M.didAppear"),
+                                    QStringLiteral("Home.didDisappear"), QStringLiteral("completion")}));
     EXPECT_EQ(view->geometry(), window->rect());
     EXPECT_EQ(window->children().last(), view); // on top of the stack's view
     window->resize(600, 900);
@@ -57,14 +60,15 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
                                            note(QStringLiteral("completion"))); // from the sheet itself
         EXPECT_EQ(nav->presentedViewController(), nullptr);
         if (animated) {
-            EXPECT_EQ(journal, QStringList{QStringLiteral("M.willDisappear")});
+            EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("Home.willAppear")}));
             advance(kSlide / 2);
             ASSERT_FALSE(watched.expired());
             EXPECT_GT(raw->view()->y(), 0);
             EXPECT_EQ(raw->presentingViewController(), nav.get());
             advance(kSlide / 2);
         }
-        EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("M.didDisappear"),
+        EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("Home.willAppear"),
+                                        QStringLiteral("M.didDisappear"), QStringLiteral("Home.didAppear"),
                                         QStringLiteral("completion")}));
         EXPECT_TRUE(watched.expired());
         advance(0);
@@ -82,7 +86,21 @@ TEST_F(PresentationTest, ADismissedScreenKeptElsewhereLosesItsPresenter)
     // It can be shown again.
     journal.clear();
     root->presentViewController(modal, false);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willAppear"), QStringLiteral("M.didAppear")}));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("Home.willDisappear"), QStringLiteral("M.willAppear"),
+                                    QStringLiteral("M.didAppear"), QStringLiteral("Home.didDisappear")}));
+}
+
+TEST_F(PresentationTest, ASheetLeavesTheScreenBelowShown)
+{
+    auto sheet = screen(QStringLiteral("S"));
+    sheet->setModalPresentationStyle(ViewController::PresentationStyle::PageSheet);
+    nav->presentViewController(sheet, true);
+    advance(kSlide);
+    nav->dismissViewControllerAnimated(true);
+    advance(kSlide);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("S.didLoad"), QStringLiteral("S.willAppear"),
+                                    QStringLiteral("S.didAppear"), QStringLiteral("S.willDisappear"),
+                                    QStringLiteral("S.didDisappear")}));
 }
 
 TEST_F(PresentationTest, PresentingOverAPresentedScreenGoesOnTopOfIt)
@@ -114,9 +132,11 @@ TEST_F(PresentationTest, ADismissDuringThePresentSlideSettlesBothInOrder)
     advance(kSlide / 3);
     nav->dismissViewControllerAnimated(true, note(QStringLiteral("dismissed")));
     advance(kSlide);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("M.willAppear"),
-                                    QStringLiteral("M.didAppear"), QStringLiteral("presented"),
-                                    QStringLiteral("M.willDisappear"), QStringLiteral("M.didDisappear"),
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("M.didLoad"), QStringLiteral("Home.willDisappear"),
+                                    QStringLiteral("M.willAppear"), QStringLiteral("M.didAppear"),
+                                    QStringLiteral("Home.didDisappear"), QStringLiteral("presented"),
+                                    QStringLiteral("M.willDisappear"), QStringLiteral("Home.willAppear"),
+                                    QStringLiteral("M.didDisappear"), QStringLiteral("Home.didAppear"),
                                     QStringLiteral("dismissed")}));
 }
 

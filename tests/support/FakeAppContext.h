@@ -68,6 +68,7 @@ public:
     {
         infoView = std::move(controller);
     }
+    std::shared_ptr<ViewController> newExerciseListViewController(int type) override { return nullptr; }
 
     ExerciseLookups lookups;
     QList<ST_SessionResult> results;
