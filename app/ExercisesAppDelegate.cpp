@@ -4,6 +4,7 @@
 #include "data/DatabasePaths.h"
 #include "data/ExerciseLookups.h"
 #include "data/Globals.h"
+#include "results/ExerciseListViewController.h"
 #include "data/ReminderSettings.h"
 #include "data/ImproveDisplayChecker.h"
 #include "data/SqliteDatabase.h"
@@ -72,10 +73,12 @@ void ExercisesAppDelegate::setUserDataDBPath(const QString& path)
     DatabasePaths::setUserDatabase(path);
 }
 
-// The exercise catalogue joins the menus here once its screen is part of the app.
+// The menus reach the catalogue through the application object: they sit beside results/, not above it.
 std::shared_ptr<ViewController> ExercisesAppDelegate::newExerciseListViewController(int type)
 {
-    return nullptr;
+    auto list = std::make_shared<ExerciseListViewController>();
+    list->setM_iType(type);
+    return list;
 }
 
 void ExercisesAppDelegate::loadMainInterface()

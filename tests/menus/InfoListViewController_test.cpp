@@ -81,7 +81,8 @@ TEST_F(InfoListViewControllerTest, EachRowPushesAFreshScreenOfItsOwnAndIsDeselec
     TableView& table = *list->m_ctrlTable;
 
     struct Case { int row; const char* screenClass; };
-    for (const Case& c : {Case{0, "InfoViewController"}, Case{2, "FeedbackViewController"},
+    for (const Case& c : {Case{0, "InfoViewController"}, Case{1, "ExerciseListViewController"},
+                          Case{2, "FeedbackViewController"},
                           Case{3, "MiscellaneousViewController"}}) {
         SCOPED_TRACE(c.row);
         std::shared_ptr<ViewController> previous; // kept, so a new screen cannot take its address
