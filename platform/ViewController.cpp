@@ -358,7 +358,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     controller->sendWillAppear(animated);
     if (host) {
         sheet->show();
-        sheet->raise();
+        Window::raiseUnderSheets(sheet);
     }
     auto settle = [controller, animated, completion](bool) {
         controller->sendDidAppear(animated);
