@@ -94,6 +94,9 @@ void RootViewController::viewDidLoad()
         m_ctrlLblMainTitle->setText(L("Lang_MaintTitle"));
     if (titleImageView)
         titleImageView->setImage(Bundle::main().image(QStringLiteral("Home Logo.png")));
+    // The logo carries the product name; the title stands in for it only when the logo is missing.
+    if (m_ctrlLblMainTitle)
+        m_ctrlLblMainTitle->setHidden(titleImageView && !titleImageView->image().isNull());
 
     m_AlertGUIView = ScreenUtility::getViewFromXib<AlertGUIView>(QStringLiteral("AlertGUIView"));
     if (m_AlertGUIView) {

@@ -48,11 +48,18 @@ int ExerciseLookups::getDifficulty(int* exerciseSeconds, int* restSeconds)
         if (stored == 0 || stored == 2)
             level = stored;
     }
+    secondsForLevel(level, exerciseSeconds, restSeconds);
+    return level;
+}
+
+void ExerciseLookups::secondsForLevel(int level, int* exerciseSeconds, int* restSeconds)
+{
     static const int kExercise[] = {25, 35, 45};
     static const int kRest[] = {25, 20, 10};
+    if (level < 0 || level > 2)
+        level = 1;
     if (exerciseSeconds)
         *exerciseSeconds = kExercise[level];
     if (restSeconds)
         *restSeconds = kRest[level];
-    return level;
 }

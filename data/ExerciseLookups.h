@@ -16,6 +16,8 @@ public:
     static int getExerciseTarget(int exerciseId);
     // The difficulty level 0..2 (1 unless 0 or 2 is stored) and its exercise and rest seconds.
     static int getDifficulty(int* exerciseSeconds, int* restSeconds);
+    // The exercise and rest seconds of a level (0 easy, 1 medium, 2 hard; others as medium).
+    static void secondsForLevel(int level, int* exerciseSeconds, int* restSeconds);
 
     bool hasExerciseCache() const { return m_exercisesLoaded; }
 

@@ -46,6 +46,7 @@ Alert::Alert(QWidget* host, const QString& title, const QString& message, const 
     : QWidget(host), m_title(title), m_message(message), m_buttons(buttons), m_handler(std::move(handler))
 {
     setObjectName(QStringLiteral("alert"));
+    setProperty(Window::kAboveScreensProperty, true);
     setStyleSheet(sheetStyle());
 
     m_panel = new QFrame(this);

@@ -95,7 +95,7 @@ void show(const QString& status)
     s.label->setVisible(!status.isEmpty());
     s.spinner->startAnimating();
     s.overlay->show();
-    s.overlay->raise();
+    Window::raiseUnderSheets(s.overlay);
 }
 
 void dismiss()

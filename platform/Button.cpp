@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -24,6 +25,21 @@ QPixmap darkened(const QPixmap& source)
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     p.fillRect(copy.rect(), QColor(0, 0, 0, 80));
     return copy;
+}
+
+// Draws the image over the target with its caps at one scale (the largest that fits both ways),
+// so the rounded ends keep their shape and only the middle stretches.
+void drawSliced(QPainter& p, const QRect& target, const QPixmap& image, const QMargins& caps)
+{
+    const QSizeF size = image.deviceIndependentSize();
+    if (size.isEmpty())
+        return;
+    const double scale = std::min(target.height() / size.height(), target.width() / size.width());
+    const double ratio = image.devicePixelRatio();
+    const auto scaled = [](const QMargins& m, double f) {
+        return QMargins(qRound(m.left() * f), qRound(m.top() * f), qRound(m.right() * f), qRound(m.bottom() * f));
+    };
+    qDrawBorderPixmap(&p, target, scaled(caps, scale), image, image.rect(), scaled(caps, ratio));
 }
 } // namespace
 
@@ -67,6 +83,12 @@ void Button::setBackgroundImage(const QString& imageName, State state)
     else
         m_backgrounds.insert(key(state), imageName);
     refresh();
+}
+
+void Button::setBackgroundCapInsets(const QMargins& insets)
+{
+    m_capInsets = insets;
+    update();
 }
 
 QString Button::backgroundImageName(State state) const
@@ -181,7 +203,10 @@ void Button::paintEvent(QPaintEvent* event)
     if (!background.isNull()) {
         if (state == State::Highlighted && !m_backgrounds.contains(key(State::Highlighted)))
             background = darkened(background);
-        p.drawPixmap(rect(), background);
+        if (m_capInsets.isNull())
+            p.drawPixmap(rect(), background);
+        else
+            drawSliced(p, rect(), background, m_capInsets);
     } else {
         QStyleOptionButton option;
         initStyleOption(&option);

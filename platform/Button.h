@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QHash>
+#include <QMargins>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -24,6 +25,11 @@ class Button : public QPushButton
     // Background image by bundle image name ("Play"); "" clears it. A missing image clears it too.
     void setBackgroundImage(const QString& imageName, State state = State::Normal);
     QString backgroundImageName(State state = State::Normal) const;
+    // Edges of the background images (in image pixels) kept unstretched: the corners are drawn at
+    // one scale and only the middle stretches, so a pill stays a pill at any size. Empty: the
+    // whole image is stretched to the button.
+    void setBackgroundCapInsets(const QMargins& insets);
+    QMargins backgroundCapInsets() const { return m_capInsets; }
     void setImage(const QString& imageName, State state = State::Normal); // foreground icon
     QString imageName(State state = State::Normal) const;
     void setTitleColor(const QColor& color, State state = State::Normal);
@@ -54,5 +60,6 @@ class Button : public QPushButton
     QHash<int, QString> m_backgrounds;
     QHash<int, QString> m_images;
     QHash<int, QColor> m_titleColors;
+    QMargins m_capInsets;
     mutable QString m_shownText; // what refresh() last put into QPushButton's text
 };

@@ -3,6 +3,8 @@
 #include "platform/ThemeColors.h"
 
 #include <QFontDatabase>
+#include <QPainter>
+#include <QStyle>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -64,4 +66,51 @@ void Label::setFontName(const QString& family, double pointSize)
     f.setItalic(name.contains(QLatin1String("italic")) || name.contains(QLatin1String("oblique")));
     f.setPixelSize(std::max(1, int(std::lround(pointSize))));
     setFont(f);
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSize = adjusts;
+    update();
+}
+
+QFont Label::fittedFont() const
+{
+    QFont f = font();
+    if (!m_adjustsFontSize || wordWrap() || textFormat() == Qt::RichText || text().isEmpty())
+        return f;
+    const int room = contentsRect().width() - 2 * margin() - 2 * std::max(0, indent());
+    const double needed = QFontMetricsF(f).horizontalAdvance(text());
+    if (room <= 0 || needed <= room)
+        return f;
+    const double size = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+    const double fitted = std::max(size / 2.0, std::floor(size * room / needed));
+    if (f.pixelSize() > 0)
+        f.setPixelSize(int(fitted));
+    else
+        f.setPointSizeF(fitted);
+    return f;
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    const QFont fitted = fittedFont();
+    if (fitted == font() || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(fitted);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&p, room, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), text(), foregroundRole());
+}
+
+QSize Label::minimumSizeHint() const
+{
+    // A text that shrinks to fit asks no width of the layout.
+    const QSize hint = QLabel::minimumSizeHint();
+    if (m_adjustsFontSize && !wordWrap())
+        return {0, hint.height()};
+    return hint;
 }

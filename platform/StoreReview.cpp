@@ -86,6 +86,7 @@ QWidget* build(QWidget* host)
     auto* sheet = new QWidget(host);
     sheet->setObjectName(QStringLiteral("storeReview"));
     sheet->setProperty(Window::kCoversWindowProperty, true);
+    sheet->setProperty(Window::kAboveScreensProperty, true);
     sheet->setAttribute(Qt::WA_StyledBackground, true);
     sheet->setStyleSheet(QStringLiteral(
         "#storeReview { background-color: rgba(0, 0, 0, 150); }"

@@ -3,8 +3,12 @@
 #include "platform/ThemeColors.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 #include <memory>
 
@@ -29,6 +33,7 @@ TextView::TextView(QWidget* parent) : QTextEdit(parent)
 void TextView::setText(const QString& text)
 {
     setPlainText(text);
+    fitWholeLines();
 }
 
 QString TextView::text() const
@@ -58,6 +63,15 @@ void TextView::setTextColor(const QColor& color)
     setStyleSheet(sheet);
 }
 
+QSize TextView::sizeHint() const
+{
+    // A view capped in width asks for its whole cap, so a centred one is as wide as it may be.
+    QSize hint = QTextEdit::sizeHint();
+    if (maximumWidth() < QWIDGETSIZE_MAX)
+        hint.setWidth(maximumWidth());
+    return hint;
+}
+
 QSize TextView::sizeThatFits(const QSize& size) const
 {
     // A copy, so measuring does not reflow what is on screen.
@@ -67,4 +81,55 @@ QSize TextView::sizeThatFits(const QSize& size) const
     doc->setTextWidth(width);
     const QSizeF needed = doc->documentLayout()->documentSize();
     return {size.width(), int(std::ceil(needed.height())) + frame};
+}
+
+void TextView::setEndsOnWholeLine(bool wholeLine)
+{
+    m_wholeLine = wholeLine;
+    fitWholeLines();
+}
+
+int TextView::lineHeight() const
+{
+    return std::max(1, int(std::ceil(exactLineHeight())));
+}
+
+double TextView::exactLineHeight() const
+{
+    // The laid-out first line when there is one: it counts the leading as the layout does.
+    const QTextBlock first = document()->firstBlock();
+    if (const QTextLayout* layout = first.layout(); layout && layout->lineCount() > 0) {
+        const double height = layout->lineAt(0).height();
+        if (height > 0)
+            return height;
+    }
+    return std::max(1.0, QFontMetricsF(document()->defaultFont()).lineSpacing());
+}
+
+void TextView::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    fitWholeLines();
+}
+
+void TextView::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitWholeLines();
+}
+
+void TextView::fitWholeLines()
+{
+    if (!m_wholeLine) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    // The room left under the last whole line becomes a margin below the viewport; the
+    // document's own bottom margin would show the top of the next line.
+    const double line = exactLineHeight();
+    const double room = viewport()->height() + viewportMargins().bottom() - document()->documentMargin();
+    const int spare = room > line ? int(std::floor(room - std::floor(room / line) * line)) : 0;
+    setViewportMargins(0, 0, 0, spare);
+    verticalScrollBar()->setSingleStep(lineHeight());
 }

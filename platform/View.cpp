@@ -131,7 +131,8 @@ void addSubview(QWidget* parent, QWidget* child)
     if (child->parentWidget() != parent)
         child->setParent(parent);
     child->show();
-    child->raise();
+    // A view added to the window goes under the sheets that stay above every screen.
+    Window::raiseUnderSheets(child);
 }
 
 namespace {

@@ -364,7 +364,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     controller->sendWillAppear(animated);
     if (host) {
         sheet->show();
-        sheet->raise();
+        Window::raiseUnderSheets(sheet);
     }
     auto settle = [controller, covered, animated, completion](bool) {
         controller->sendDidAppear(animated);

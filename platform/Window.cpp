@@ -54,6 +54,22 @@ QWidget* Window::hostFor(ViewController* controller)
     return nullptr;
 }
 
+void Window::raiseUnderSheets(QWidget* child)
+{
+    if (!child)
+        return;
+    child->raise();
+    QWidget* parent = child->parentWidget();
+    if (!parent || child->property(kAboveScreensProperty).toBool())
+        return;
+    // children() lists the stacking order, bottom first: raising in that order keeps it.
+    const QObjectList siblings = parent->children();
+    for (QObject* sibling : siblings) {
+        if (sibling != child && sibling->isWidgetType() && sibling->property(kAboveScreensProperty).toBool())
+            static_cast<QWidget*>(sibling)->raise();
+    }
+}
+
 void Window::setRootViewController(std::shared_ptr<ViewController> controller)
 {
     if (controller == m_root)

@@ -17,6 +17,11 @@ public:
     static QWidget* hostFor(ViewController* controller);
     // Children with this property set to true (presented screens, overlays) are kept covering the window.
     static constexpr char kCoversWindowProperty[] = "midlineCoversWindow";
+    // Children with this property set to true (the review sheet, alerts) stay above every screen
+    // of the window, whatever is presented after them.
+    static constexpr char kAboveScreensProperty[] = "midlineAboveScreens";
+    // Raises a child to the top of its siblings, yet under the siblings that stay above screens.
+    static void raiseUnderSheets(QWidget* child);
 
     void setRootViewController(std::shared_ptr<ViewController> controller);
     ViewController* rootViewController() const { return m_root.get(); }

@@ -1,9 +1,11 @@
 #include "workout/DifficultyViewController.h"
 
 #include "data/AppContext.h"
+#include "data/ExerciseLookups.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Format.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -18,6 +20,7 @@ void DifficultyViewController::bindOutlets()
 {
     OUTLET(titleLabel);
     OUTLET(levelLabel);
+    OUTLET(levelDetailLabel);
     OUTLET(backButton);
     OUTLET(difficultyPicker);
 }
@@ -35,6 +38,7 @@ void DifficultyViewController::viewDidLoad()
     const int level = app ? app->getDifficulty(nullptr, nullptr) : 1;
     if (difficultyPicker)
         difficultyPicker->selectRow(level, 0, false);
+    showLevelDetail(level);
 
     if (Device::isPad() && backButton)
         backButton->setHidden(true);
@@ -85,4 +89,15 @@ void DifficultyViewController::didSelectRow(PickerView& picker, int row, int com
     Preferences& preferences = Preferences::standard();
     preferences.setInteger(QStringLiteral("Difficulty"), picker.selectedRowInComponent(0));
     preferences.synchronize();
+    showLevelDetail(picker.selectedRowInComponent(0));
+}
+
+void DifficultyViewController::showLevelDetail(int level)
+{
+    if (!levelDetailLabel)
+        return;
+    int exerciseSeconds = 0;
+    int restSeconds = 0;
+    ExerciseLookups::secondsForLevel(level, &exerciseSeconds, &restSeconds);
+    levelDetailLabel->setText(format(L("Lang_LevelSeconds_i_i"), exerciseSeconds, restSeconds));
 }

@@ -24,6 +24,8 @@ public:
 
     Label* titleLabel = nullptr;
     Label* levelLabel = nullptr;
+    void showLevelDetail(int level);
+    Label* levelDetailLabel = nullptr; // what the chosen level means, in seconds
     Button* backButton = nullptr;
     PickerView* difficultyPicker = nullptr;
 

@@ -22,6 +22,8 @@
 
 namespace {
 constexpr int kExercisesPerSession = 6;
+// The Play and Stop pills are 96 px high with round ends: their ends keep their shape at any width.
+const QMargins kStartButtonCaps(47, 47, 47, 47);
 
 // Buttons hidden during the countdown keep their place, so the picture doesn't jump.
 void keepPlaceWhenHidden(QWidget* widget)
@@ -70,6 +72,7 @@ void ExerciseViewController::viewDidLoad()
     setStartButtonIdle();
     next_o->setTitle(L("Lang_NEXT"));
     m_ctrlStartCountDown->hide();
+    startT_o->setBackgroundCapInsets(kStartButtonCaps);
     keepPlaceWhenHidden(startT_o);
     keepPlaceWhenHidden(next_o);
     keepPlaceWhenHidden(previous_o);

@@ -9,6 +9,10 @@
 
 #include <QtMath>
 
+namespace {
+constexpr double kTileRadius = 14;
+} // namespace
+
 StartPreviewDayView::StartPreviewDayView(QWidget* parent) : QWidget(parent) {}
 
 void StartPreviewDayView::bindOutlets()
@@ -37,13 +41,17 @@ void StartPreviewDayView::arrangeItems()
     View::setFrame(m_ctrlCircle, rect(c - u - 5, 5, u, u));
     // Half the side in whole pixels: a style-sheet radius past half the side draws no rounding at all.
     View::setCornerRadius(m_ctrlCircle, m_ctrlCircle->width() / 2);
+    // Rounded as the cards of the other screens are.
+    View::setCornerRadius(m_viewContainer, kTileRadius);
 }
 
 void StartPreviewDayView::setValues()
 {
     if (!m_viewContainer || !m_ctrlText || !m_ctrlCircle || !m_viewLeftBox || !m_viewRightBox)
         return;
-    m_ctrlText->setFontName(QStringLiteral("HelveticaNeue-Light"), m_selected ? 18 : 16);
+    // Bold enough to read on the pale tiles, like the text of the cards of the other screens.
+    m_ctrlText->setFontName(m_selected ? QStringLiteral("HelveticaNeue-Bold") : QStringLiteral("HelveticaNeue-Medium"),
+                            m_selected ? 18 : 16);
     View::setBackgroundColor(m_viewContainer, m_selected ? SessionSelectorUtility::getSelectedBgColor()
                                                          : SessionSelectorUtility::getUnSelectedBgColor());
     const QColor darkText = Bundle::main().color(QStringLiteral("DarkText"));

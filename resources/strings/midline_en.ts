@@ -223,6 +223,10 @@
         <source>LevelLabel</source>
         <translation>Choose your level</translation>
     </message>
+    <message id="Lang_LevelSeconds_i_i">
+        <source>Lang_LevelSeconds_i_i</source>
+        <translation>%d seconds per exercise, %d seconds of rest</translation>
+    </message>
     <message id="Easy">
         <source>Easy</source>
         <translation>Easy</translation>

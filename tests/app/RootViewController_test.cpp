@@ -111,6 +111,7 @@ TEST_F(RootViewControllerTest, TitlesTheButtonsAndShowsTheLogo)
     EXPECT_EQ(homeMenu->m_ctrlBtnImprove->title(), L("Lang_Improve"));
     EXPECT_EQ(homeMenu->m_ctrlLblMainTitle->text(), L("Lang_MaintTitle"));
     EXPECT_FALSE(homeMenu->titleImageView->image().isNull());
+    EXPECT_TRUE(homeMenu->m_ctrlLblMainTitle->isHidden()) << "the logo names the product once";
     // A fresh install offers the news, and the improve prompt only from the fourth launch.
     EXPECT_FALSE(homeMenu->m_ctrlBtnNews->isHidden());
     EXPECT_TRUE(homeMenu->m_ctrlBtnImprove->isHidden());

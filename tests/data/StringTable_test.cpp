@@ -107,7 +107,7 @@ struct FormatKey
 // Every key the screens fill with arguments; every other text must take none.
 const FormatKey kFormatKeys[] = {
     {"Target: %d %@", "int text"},  {"Lang_Session_i", "int"},     {"Lang_Session_Number", "int"},
-    {"Lang_TimeLeft_i_Sec", "int"}, {"Lang_NextExercise", "text"},    {"StoreReview_Star_i", "int"},
+    {"Lang_TimeLeft_i_Sec", "int"}, {"Lang_LevelSeconds_i_i", "int int"}, {"Lang_NextExercise", "text"},    {"StoreReview_Star_i", "int"},
 };
 
 // Links opened through the desktop; the maintainer points them at the real pages.

@@ -1,7 +1,10 @@
+#include "platform/Alert.h"
 #include "platform/Log.h"
+#include "platform/StoreReview.h"
 #include "tests/platform/ProbeStackTest.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 
@@ -138,6 +141,53 @@ TEST_F(PresentationTest, ADismissDuringThePresentSlideSettlesBothInOrder)
                                     QStringLiteral("M.willDisappear"), QStringLiteral("Home.willAppear"),
                                     QStringLiteral("M.didDisappear"), QStringLiteral("Home.didAppear"),
                                     QStringLiteral("dismissed")}));
+}
+
+// The platform's own sheets (the review request, alerts) show above everything in the window at
+// once, whatever screen is pushed or presented after them, and take the clicks.
+TEST_F(PresentationTest, PlatformSheetsStayAboveScreensShownAfterThem)
+{
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"push", [this] { nav->pushViewController(screen(QStringLiteral("P")), true); }},
+        {"present", [this] { nav->presentViewController(screen(QStringLiteral("M")), true); }},
+        {"present over the presented",
+         [this] { nav->presentedViewController()->presentViewController(screen(QStringLiteral("N")), false); }},
+    };
+    const auto topmostAtCentre = [this] { return window->childAt(window->rect().center()); };
+    const auto inside = [](QWidget* sheet, QWidget* widget) {
+        return widget && (widget == sheet || sheet->isAncestorOf(widget));
+    };
+
+    StoreReview::requestReview();
+    auto* review = window->findChild<QWidget*>(QStringLiteral("storeReview"));
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(inside(review, topmostAtCentre()));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        advance(kSlide);
+        EXPECT_TRUE(inside(review, topmostAtCentre()));
+    }
+
+    // An alert asked for later goes over the review sheet; both stay over a screen presented next.
+    Alert* alert = Alert::show(root.get(), QStringLiteral("Title"), QStringLiteral("Message"), {QStringLiteral("OK")});
+    ASSERT_NE(alert, nullptr);
+    nav->presentedViewController()->presentedViewController()->presentViewController(
+        screen(QStringLiteral("O")), true);
+    advance(kSlide);
+    auto* ok = alert->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(window->childAt(ok->mapTo(window, ok->rect().center())), ok);
+    const QObjectList stack = window->children();
+    EXPECT_EQ(stack.last(), alert);
+    EXPECT_EQ(stack.at(stack.size() - 2), review);
+    alert->clickButton(0);
+    StoreReview::resetForTesting();
 }
 
 } // namespace

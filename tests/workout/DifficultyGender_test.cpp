@@ -1,6 +1,7 @@
 #include "app/ExercisesAppDelegate.h"
 #include "app/RootViewController.h"
 #include "data/Globals.h"
+#include "platform/Format.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -75,6 +76,25 @@ TEST_F(DifficultyGenderTest, DifficultyOpensOnTheStoredLevelOrMedium)
         EXPECT_EQ(Preferences::standard().contains(QStringLiteral("Difficulty")), c.stored.isValid());
         Application::shared().resetForTesting();
     }
+}
+
+// The screen says what each level means: the seconds the player and the rest page then count.
+TEST_F(DifficultyGenderTest, TheChosenLevelShowsItsExerciseAndRestSeconds)
+{
+    launch();
+    auto* screen = push<DifficultyViewController>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->levelDetailLabel, nullptr);
+    EXPECT_EQ(screen->levelDetailLabel->text(), format(L("Lang_LevelSeconds_i_i"), 35, 20)) << "medium at first";
+    for (const int row : {0, 2, 1}) {
+        screen->difficultyPicker->userSelectRow(row, 0);
+        int exercise = 0;
+        int rest = 0;
+        app->getDifficulty(&exercise, &rest);
+        EXPECT_EQ(screen->levelDetailLabel->text(), format(L("Lang_LevelSeconds_i_i"), exercise, rest));
+        EXPECT_TRUE(screen->levelDetailLabel->text().contains(QString::number(exercise)));
+    }
+    EXPECT_NE(L("Lang_LevelSeconds_i_i"), QStringLiteral("Lang_LevelSeconds_i_i")) << "in the string table";
 }
 
 TEST_F(DifficultyGenderTest, PickingALevelStoresItAtOnce)

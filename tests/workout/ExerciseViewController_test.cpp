@@ -401,6 +401,73 @@ TEST_F(ExercisePlayerTest, MissingPictureAndSoundAreLeftOut)
     EXPECT_EQ(fakes.sounds->played, QStringList{QStringLiteral("Ding.wav")});
 }
 
+// ---- the picture stays put while the target and the time left take turns under it
+
+struct PlayerSizeCase
+{
+    Device::Idiom idiom;
+    QSize window; // empty: the idiom's own size
+};
+
+class ExercisePlayerLayout : public ExercisePlayerTest, public ::testing::WithParamInterface<PlayerSizeCase>
+{
+  protected:
+    QRect pictureRect(ExerciseViewController& player) const
+    {
+        auto* picture = child<ImageView>(player, "exercise_TransparentImage");
+        return QRect(picture->mapTo(picture->window(), QPoint(0, 0)), picture->size());
+    }
+    // The label's text drawn on one line within the label.
+    static bool fitsOnOneLine(Label* label)
+    {
+        return !label->wordWrap()
+               && QFontMetrics(label->fittedFont()).horizontalAdvance(label->text()) <= label->contentsRect().width();
+    }
+};
+
+TEST_P(ExercisePlayerLayout, PictureStaysStillAndTheTargetIsOneLine)
+{
+    Device::setIdiom(GetParam().idiom);
+    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
+    launch();
+    auto player = openPlayer(0);
+    if (!GetParam().window.isEmpty())
+        resizeWindow(*player, GetParam().window);
+    advance(0.5);
+    Label* timesLeft = child<Label>(*player, "times_left");
+    const QRect idle = pictureRect(*player);
+    EXPECT_GT(idle.height(), 100);
+    EXPECT_TRUE(fitsOnOneLine(timesLeft)) << timesLeft->text().toStdString();
+
+    child<Button>(*player, "startT_o")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(pictureRect(*player), idle) << "countdown";
+
+    advance(3.0 + 2.0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_EQ(timesLeft->text(), timeLeft(33));
+    EXPECT_EQ(pictureRect(*player), idle) << "running";
+    EXPECT_TRUE(fitsOnOneLine(timesLeft)) << timesLeft->text().toStdString();
+
+    // Stopped again: the target is back, the picture still in place.
+    child<Button>(*player, "next_o")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(pictureRect(*player), idle) << "next exercise";
+    qApp->setStyleSheet(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ExercisePlayerLayout,
+    ::testing::Values(PlayerSizeCase{Device::Idiom::Phone, {}}, PlayerSizeCase{Device::Idiom::Phone, {360, 640}},
+                      PlayerSizeCase{Device::Idiom::Phone, {1680, 1050}}, PlayerSizeCase{Device::Idiom::Pad, {}},
+                      PlayerSizeCase{Device::Idiom::Pad, {800, 600}}, PlayerSizeCase{Device::Idiom::Pad, {1680, 1050}}),
+    [](const auto& info) {
+        return std::string(info.param.idiom == Device::Idiom::Pad ? "Pad" : "Phone") + "_"
+               + (info.param.window.isEmpty() ? std::string("own")
+                                              : std::to_string(info.param.window.width()) + "x"
+                                                    + std::to_string(info.param.window.height()));
+    });
+
 // ---- pictures for a person to look at (MIDLINE_SHOTS=<folder>)
 
 class ScreensExercisePlayer : public WorkoutScreenTest, public ::testing::WithParamInterface<Device::Idiom>
@@ -417,11 +484,11 @@ TEST_P(ScreensExercisePlayer, RendersToPng)
     launch();
     auto player = openPlayer(0);
     advance(0.5);
-    shoot(*player, QStringLiteral("ExerciseViewController_idle_") + idiom);
+    shootSizes(*player, QStringLiteral("ExerciseViewController_idle_") + idiom);
     child<Button>(*player, "startT_o")->click();
-    shoot(*player, QStringLiteral("ExerciseViewController_countdown_") + idiom);
+    shootSizes(*player, QStringLiteral("ExerciseViewController_countdown_") + idiom);
     advance(3.0 + 5.0);
-    shoot(*player, QStringLiteral("ExerciseViewController_running_") + idiom);
+    shootSizes(*player, QStringLiteral("ExerciseViewController_running_") + idiom);
     advance(31.0);
     ASSERT_NE(topRestpage(), nullptr);
     shoot(*topRestpage(), QStringLiteral("RestpageViewController_") + idiom);

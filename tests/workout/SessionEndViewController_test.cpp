@@ -436,11 +436,11 @@ TEST_F(SessionEndTest, RendersToPng)
             idiom == Device::Idiom::Pad ? QStringLiteral("_pad") : QStringLiteral("_phone");
         auto plain = presentEnd(1);
         EXPECT_FALSE(plain->view()->grab().isNull());
-        shoot(*plain, QStringLiteral("SessionEnd") + suffix);
+        shootSizes(*plain, QStringLiteral("SessionEnd") + suffix);
         leave(*plain);
         auto asking = presentEnd(2);
         ASSERT_NE(prompt(*asking), nullptr);
-        shoot(*asking, QStringLiteral("SessionEndPrompt") + suffix);
+        shootSizes(*asking, QStringLiteral("SessionEndPrompt") + suffix);
         leave(*asking);
     }
 }

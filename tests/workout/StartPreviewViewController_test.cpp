@@ -365,7 +365,7 @@ TEST_F(StartPreviewTest, RendersToPng)
         launch();
         auto preview = openPreview(2);
         EXPECT_FALSE(preview->view()->grab().isNull());
-        shoot(*preview, idiom == Device::Idiom::Pad ? QStringLiteral("StartPreview_pad")
+        shootSizes(*preview, idiom == Device::Idiom::Pad ? QStringLiteral("StartPreview_pad")
                                                     : QStringLiteral("StartPreview_phone"));
     }
 }

@@ -13,7 +13,9 @@
 #include "workout/ExerciseViewController.h"
 #include "workout/RestpageViewController.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -87,4 +89,30 @@ class WorkoutScreenTest : public AppTest
         QWidget* window = controller.view()->window();
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
+
+    // The window laid out at another size, as a user resizing it would leave it.
+    static void resizeWindow(ViewController& controller, const QSize& size)
+    {
+        QWidget* window = controller.view()->window();
+        window->resize(size);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+
+    // The picture at the window's size, then at its smallest and at a large desktop size.
+    static void shootSizes(ViewController& controller, const QString& name)
+    {
+        if (qEnvironmentVariableIsEmpty("MIDLINE_SHOTS"))
+            return;
+        QWidget* window = controller.view()->window();
+        const QSize was = window->size();
+        shoot(controller, name);
+        resizeWindow(controller, window->minimumSize());
+        shoot(controller, name + QStringLiteral("_min"));
+        resizeWindow(controller, kLargeWindow);
+        shoot(controller, name + QStringLiteral("_large"));
+        resizeWindow(controller, was);
+    }
+
+    static constexpr QSize kLargeWindow{1680, 1050};
 };
