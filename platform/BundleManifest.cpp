@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <algorithm>
 
 namespace {
 constexpr int kHexLength = 64;
@@ -33,7 +34,7 @@ BundleManifest BundleManifest::parse(const QByteArray& text)
         if (!isHexDigest(digest) || (mode != ' ' && mode != '*'))
             continue;
         const QByteArray name = line.mid(kHexLength + 2);
-        if (name.isEmpty() || name.contains('\0'))
+        if (name.isEmpty() || std::any_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x20; }))
             continue;
         manifest.set(QString::fromUtf8(name), digest);
     }

@@ -169,8 +169,13 @@ namespace Plist {
 QVariant readFile(const QString& path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.exists())
+            Log::write(QStringLiteral("Plist: cannot read %1: %2").arg(path, file.errorString()));
+        return {};
+    }
     return parse(file.readAll(), path);
 }
 

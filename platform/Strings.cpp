@@ -1,6 +1,7 @@
 #include "platform/Strings.h"
 
 #include "platform/Bundle.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -28,11 +29,14 @@ void load()
         // bundle answers only for a table that matches its manifest: Qt trusts what it loads.
         const QString path = Bundle::main().pathForResource(QStringLiteral("strings/midline_") + lang
                                                             + QStringLiteral(".qm"));
-        if (!path.isEmpty() && translator->load(path)) {
+        if (path.isEmpty())
+            continue;
+        if (translator->load(path)) {
             QCoreApplication::installTranslator(translator);
             g_translator = translator;
             return;
         }
+        Log::write(QStringLiteral("Strings: cannot load %1").arg(path));
     }
     delete translator;
 }

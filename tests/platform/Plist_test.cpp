@@ -132,8 +132,16 @@ TEST(Plist, ValuesBelowTheDepthCapAreLeftOutAndLogged)
 TEST(Plist, MissingOrBrokenInputIsInvalid)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(Plist::readFile(dir.filePath(QStringLiteral("absent.plist"))).isValid());
-    EXPECT_FALSE(Plist::readFile(QString()).isValid());
+    {
+        Log::Capture log;
+        EXPECT_FALSE(Plist::readFile(dir.filePath(QStringLiteral("absent.plist"))).isValid());
+        EXPECT_FALSE(Plist::readFile(QString()).isValid());
+        EXPECT_TRUE(log.lines().isEmpty()) << "an absent file is no fault";
+        // There but unreadable (a folder, as the tests run as any user): said, with its name.
+        EXPECT_FALSE(Plist::readFile(dir.path()).isValid());
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().at(0).contains(dir.path()));
+    }
     for (const QByteArray& bytes : {QByteArray(), QByteArray("not a plist"), QByteArray("<plist><dict><key>a</key>"),
                                     QByteArray("bplist00\x01\x02", 10)})
         EXPECT_FALSE(Plist::parse(bytes).isValid()) << bytes.toStdString();

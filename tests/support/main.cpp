@@ -1,6 +1,30 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIDLINE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MIDLINE_ASAN 1
+#endif
+
+#ifdef MIDLINE_ASAN
+// The sanitizer build's settings, here so that every way of running a test program has them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    // Qt Multimedia's sample loader thread drops what it still holds when the process ends.
+    return "leak:QSample::load\n"
+           "leak:QSampleCache\n";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
