@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <ostream>
 #include <random>
 #include <sqlite3.h>
@@ -41,6 +42,7 @@
 
 // Set when the test runs under AddressSanitizer: called before it ends the process on a report.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace {
 
@@ -154,6 +156,15 @@ int achievementRows(const QString& path)
     }
     sqlite3_close(db);
     return rows;
+}
+
+// Heap in use, in MB: what the program holds, not what the allocator keeps from the system.
+long heapMegabytes()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return long(__sanitizer_get_current_allocated_bytes() / (1024 * 1024));
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / (1024 * 1024));
 }
 
 QString describe(const QWidget* widget)
@@ -526,6 +537,13 @@ class MonkeyRun : public AppTest
         ViewController* top = nav ? nav->topViewController() : nullptr;
         if (!top || !top->isViewLoaded() || !top->view()->isVisible() || top->view()->window() != window)
             return QStringLiteral("the window shows no screen");
+        if (!nav->isAnimating() && top->view()->geometry() != nav->view()->rect())
+            return QStringLiteral("the top screen stopped half-way");
+        // Sheets, alerts and overlays live inside the window; a second window is a widget that lost its parent.
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != window && other->isVisible())
+                return QStringLiteral("a second window is open: %1").arg(describe(other));
+        }
         const int now = achievementRows(app->userDataDBPath());
         if (now < rows)
             return QStringLiteral("results fell from %1 to %2 rows").arg(rows).arg(now);
@@ -561,6 +579,7 @@ class MonkeyRun : public AppTest
         std::deque<QString> recent;
         int rows = 0;
         Peaks peaks;
+        long heapPeaks[2] = {0, 0}; // first half, second half: flat memory has the second no higher
         ASSERT_EQ(broken(rows, peaks), QString()) << "at launch";
         watchForCrashes();
         for (int i = 0; i < events; ++i) {
@@ -576,6 +595,10 @@ class MonkeyRun : public AppTest
             if (recent.size() > 25)
                 recent.pop_front();
             ++screensSeen[shownScreen()];
+            if (i % 100 == 0) {
+                long& peak = i < events / 2 ? heapPeaks[0] : heapPeaks[1];
+                peak = std::max(peak, heapMegabytes());
+            }
             const QString fault = broken(rows, peaks);
             if (!fault.isEmpty()) {
                 g_where[0] = '\0';
@@ -594,9 +617,10 @@ class MonkeyRun : public AppTest
         QStringList seen;
         for (auto it = screensSeen.cbegin(); it != screensSeen.cend(); ++it)
             seen << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-        std::printf("monkey: %d events, seed %u, %s; peaks: %d widgets, %d screens, %d pending calls; screens: %s\n",
-                    events, c.seed, qPrintable(idiom), peaks.widgets, peaks.screens, peaks.pending,
-                    qPrintable(seen.join(QStringLiteral(", "))));
+        std::printf("monkey: %d events, seed %u, %s; peaks: %d widgets, %d screens, %d pending calls; "
+                    "heap peak %ld MB in the first half, %ld MB in the second; screens: %s\n",
+                    events, c.seed, qPrintable(idiom), peaks.widgets, peaks.screens, peaks.pending, heapPeaks[0],
+                    heapPeaks[1], qPrintable(seen.join(QStringLiteral(", "))));
     }
 };
 
