@@ -16,9 +16,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QHashSeed>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
@@ -30,6 +32,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
+#include <ostream>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -38,14 +42,16 @@
 
 // Set when the test runs under AddressSanitizer: called before it ends the process on a report.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace {
 
 // Far above what any screen of the app shows at once, far below what a leak reaches in a run.
 constexpr int kMaxLiveWidgets = 2500;
 constexpr int kMaxLiveScreens = 16;
+constexpr int kMaxPendingCalls = 300; // timers and delayed calls: a forgotten repeating timer piles up
 constexpr int kDefaultEvents = 3000;
-constexpr unsigned kDefaultSeeds[] = {1, 2, 3};
+constexpr unsigned kDefaultSeeds[] = {2, 3, 4}; // between them they reach every screen on both idioms
 
 // Where the monkey is, for a crash: written before each event, printed by the handlers below.
 char g_where[256] = "";
@@ -99,6 +105,11 @@ struct MonkeyCase
     unsigned seed;
 };
 
+void PrintTo(const MonkeyCase& c, std::ostream* out)
+{
+    *out << (c.idiom == Device::Idiom::Pad ? "pad" : "phone") << ", seed " << c.seed;
+}
+
 std::vector<unsigned> seedsToRun()
 {
     const QString env = qEnvironmentVariable("MIDLINE_MONKEY_SEED");
@@ -145,6 +156,15 @@ int achievementRows(const QString& path)
     }
     sqlite3_close(db);
     return rows;
+}
+
+// Heap in use, in MB: what the program holds, not what the allocator keeps from the system.
+long heapMegabytes()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return long(__sanitizer_get_current_allocated_bytes() / (1024 * 1024));
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / (1024 * 1024));
 }
 
 QString describe(const QWidget* widget)
@@ -257,7 +277,7 @@ class Monkey
             std::vector<QWidget*>& from = control ? controls : others;
             if (from.empty())
                 return false;
-            QWidget* widget = from[size_t(uniformInt(0, int(from.size()) - 1))];
+            QWidget* widget = control ? pickControl(controls) : from[size_t(uniformInt(0, int(from.size()) - 1))];
             for (int tries = 0; tries < 3; ++tries) {
                 const QPoint local(uniformInt(0, widget->width() - 1), uniformInt(0, widget->height() - 1));
                 const QPoint p = widget->mapTo(w, local);
@@ -272,6 +292,46 @@ class Monkey
             }
         }
         return false;
+    }
+
+    // How deep the user is: screens on the stack and presented over it.
+    int depth() const
+    {
+        NavigationController* nav = m_app.navigationController();
+        if (!nav)
+            return 0;
+        int count = int(nav->viewControllers().size());
+        for (ViewController* shown = nav->topViewController(); shown && shown->presentedViewController();
+             shown = shown->presentedViewController())
+            ++count;
+        return count;
+    }
+
+    QString controlKey(const QWidget* control) const
+    {
+        NavigationController* nav = m_app.navigationController();
+        ViewController* top = nav ? nav->topViewController() : nullptr;
+        return describe(control) + QLatin1Char('@') +
+               QString::fromLatin1(top ? top->metaObject()->className() : "none") + QString::number(depth());
+    }
+
+    // Buttons that were seen to lead back are pressed less, so the monkey gets deep into the app
+    // as a person working through it does, without being told which buttons those are.
+    QWidget* pickControl(const std::vector<QWidget*>& controls)
+    {
+        std::vector<int> weights;
+        int total = 0;
+        for (QWidget* control : controls) {
+            weights.push_back(m_leadsBack.contains(controlKey(control)) ? 1 : 4);
+            total += weights.back();
+        }
+        int roll = uniformInt(0, total - 1);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (roll < weights[i])
+                return controls[i];
+            roll -= weights[i];
+        }
+        return controls.back();
     }
 
     void mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, ulong timestamp)
@@ -299,6 +359,8 @@ class Monkey
                                  .arg(at.x())
                                  .arg(at.y());
         const bool button = qobject_cast<QAbstractButton*>(target) != nullptr; // the click may delete it
+        const QString key = button ? controlKey(target) : QString();
+        const int before = depth();
         // Far enough from the last click that Qt makes no double click of it by accident.
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, nextTimestamp(1000));
         mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, nextTimestamp());
@@ -306,6 +368,8 @@ class Monkey
             mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, nextTimestamp(60));
             mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, nextTimestamp());
         }
+        if (button && depth() < before)
+            m_leadsBack.insert(key);
         // Often one waits to see what a button did.
         if (button && chance(0.2))
             m_patience = uniformInt(5, 25);
@@ -413,6 +477,7 @@ class Monkey
     ExercisesAppDelegate& m_app;
     std::mt19937 m_rng;
     int m_patience = 0; // events left in a patient stretch
+    QSet<QString> m_leadsBack;
     Qt::MouseButtons m_buttons;
     qint64 m_virtualMs = 0;
     // Far from whatever an earlier test of the process sent, so no event pairs up with one of those.
@@ -420,7 +485,7 @@ class Monkey
     qint64 m_timestamp = m_base;
 };
 
-class MonkeyTest : public AppTest, public ::testing::WithParamInterface<MonkeyCase>
+class MonkeyRun : public AppTest
 {
   protected:
     void SetUp() override
@@ -454,8 +519,16 @@ class MonkeyTest : public AppTest, public ::testing::WithParamInterface<MonkeyCa
         return names.join(QLatin1Char(' '));
     }
 
+    // The most seen at once in a run.
+    struct Peaks
+    {
+        int widgets = 0;
+        int screens = 0;
+        int pending = 0;
+    };
+
     // What must hold after every event; empty when all does.
-    QString broken(int& rows)
+    QString broken(int& rows, Peaks& peaks)
     {
         Window* window = app->window();
         if (!window || !window->isVisible())
@@ -464,6 +537,13 @@ class MonkeyTest : public AppTest, public ::testing::WithParamInterface<MonkeyCa
         ViewController* top = nav ? nav->topViewController() : nullptr;
         if (!top || !top->isViewLoaded() || !top->view()->isVisible() || top->view()->window() != window)
             return QStringLiteral("the window shows no screen");
+        if (!nav->isAnimating() && top->view()->geometry() != nav->view()->rect())
+            return QStringLiteral("the top screen stopped half-way");
+        // Sheets, alerts and overlays live inside the window; a second window is a widget that lost its parent.
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != window && other->isVisible())
+                return QStringLiteral("a second window is open: %1").arg(describe(other));
+        }
         const int now = achievementRows(app->userDataDBPath());
         if (now < rows)
             return QStringLiteral("results fell from %1 to %2 rows").arg(rows).arg(now);
@@ -471,60 +551,86 @@ class MonkeyTest : public AppTest, public ::testing::WithParamInterface<MonkeyCa
         if (SqliteDatabase::openConnections() != 0)
             return QStringLiteral("%1 database connections left open").arg(SqliteDatabase::openConnections());
         const int widgets = int(QApplication::allWidgets().size());
+        const int screens = ViewController::liveCount();
+        const int pending = RunLoop::main().pendingCount();
+        peaks = {std::max(peaks.widgets, widgets), std::max(peaks.screens, screens), std::max(peaks.pending, pending)};
         if (widgets > kMaxLiveWidgets)
             return QStringLiteral("%1 live widgets").arg(widgets);
-        if (ViewController::liveCount() > kMaxLiveScreens)
-            return QStringLiteral("%1 live screens").arg(ViewController::liveCount());
+        if (screens > kMaxLiveScreens)
+            return QStringLiteral("%1 live screens").arg(screens);
+        if (pending > kMaxPendingCalls)
+            return QStringLiteral("%1 timers and delayed calls pending").arg(pending);
         return QString();
     }
+
+    // Launches the app and runs the monkey; a failure ends the test with the seed, the event, the
+    // events before it and how to replay them. trace, when given, gets every event and the stack after it.
+    void run(const MonkeyCase& c, int events, QStringList* trace = nullptr)
+    {
+        Device::setIdiom(c.idiom);
+        launch();
+        // As on a desktop: the window has the keyboard, so focus leaves what gets hidden.
+        QApplication::setActiveWindow(app->window());
+        advance(0.5);
+        const QString idiom = c.idiom == Device::Idiom::Pad ? QStringLiteral("pad") : QStringLiteral("phone");
+        Monkey monkey(*app, c.seed);
+        QMap<QString, int> screensSeen;
+        const bool print = !qEnvironmentVariableIsEmpty("MIDLINE_MONKEY_TRACE");
+        std::deque<QString> recent;
+        int rows = 0;
+        Peaks peaks;
+        long heapPeaks[2] = {0, 0}; // first half, second half: flat memory has the second no higher
+        ASSERT_EQ(broken(rows, peaks), QString()) << "at launch";
+        watchForCrashes();
+        for (int i = 0; i < events; ++i) {
+            std::snprintf(g_where, sizeof g_where,
+                          "\nmonkey crashed: seed %u, %s, event %d; replay: MIDLINE_MONKEY_SEED=%u "
+                          "MIDLINE_MONKEY_EVENTS=%d test_app --gtest_filter='Monkey/*%s_%u'\n",
+                          c.seed, qPrintable(idiom), i, c.seed, i + 1, qPrintable(idiom), c.seed);
+            recent.push_back(QStringLiteral("%1: %2 [%3]").arg(i).arg(monkey.step(), stackNames()));
+            if (print)
+                std::printf("%s\n", qPrintable(recent.back()));
+            if (trace)
+                trace->append(recent.back());
+            if (recent.size() > 25)
+                recent.pop_front();
+            ++screensSeen[shownScreen()];
+            if (i % 100 == 0) {
+                long& peak = i < events / 2 ? heapPeaks[0] : heapPeaks[1];
+                peak = std::max(peak, heapMegabytes());
+            }
+            const QString fault = broken(rows, peaks);
+            if (!fault.isEmpty()) {
+                g_where[0] = '\0';
+                QString trail;
+                for (const QString& line : recent)
+                    trail += QStringLiteral("  ") + line + QLatin1Char('\n');
+                FAIL() << qPrintable(fault) << "\nseed " << c.seed << ", " << qPrintable(idiom) << ", event " << i
+                       << "\nlast events:\n"
+                       << qPrintable(trail) << "replay: MIDLINE_MONKEY_SEED=" << c.seed
+                       << " MIDLINE_MONKEY_EVENTS=" << (i + 1) << " test_app --gtest_filter='Monkey/*"
+                       << qPrintable(idiom) << "_" << c.seed << "'";
+            }
+        }
+        g_where[0] = '\0';
+        // Soak runs count what was run from this line; the screens show how far the monkey got.
+        QStringList seen;
+        for (auto it = screensSeen.cbegin(); it != screensSeen.cend(); ++it)
+            seen << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        std::printf("monkey: %d events, seed %u, %s; peaks: %d widgets, %d screens, %d pending calls; "
+                    "heap peak %ld MB in the first half, %ld MB in the second; screens: %s\n",
+                    events, c.seed, qPrintable(idiom), peaks.widgets, peaks.screens, peaks.pending, heapPeaks[0],
+                    heapPeaks[1], qPrintable(seen.join(QStringLiteral(", "))));
+    }
+};
+
+class MonkeyTest : public MonkeyRun, public ::testing::WithParamInterface<MonkeyCase>
+{
 };
 
 TEST_P(MonkeyTest, RandomEventsKeepTheAppWhole)
 {
-    const MonkeyCase c = GetParam();
-    Device::setIdiom(c.idiom);
-    launch();
-    // As on a desktop: the window has the keyboard, so focus leaves what gets hidden.
-    QApplication::setActiveWindow(app->window());
-    advance(0.5);
-    const QString idiom = c.idiom == Device::Idiom::Pad ? QStringLiteral("pad") : QStringLiteral("phone");
-    const int events = eventsToRun();
-    Monkey monkey(*app, c.seed);
-    QMap<QString, int> screensSeen;
-    const bool trace = !qEnvironmentVariableIsEmpty("MIDLINE_MONKEY_TRACE");
-    std::deque<QString> recent;
-    int rows = 0;
-    ASSERT_EQ(broken(rows), QString()) << "at launch";
-    watchForCrashes();
-    for (int i = 0; i < events; ++i) {
-        std::snprintf(g_where, sizeof g_where,
-                      "\nmonkey crashed: seed %u, %s, event %d; replay: MIDLINE_MONKEY_SEED=%u "
-                      "MIDLINE_MONKEY_EVENTS=%d test_app --gtest_filter='Monkey/*%s_%u'\n",
-                      c.seed, qPrintable(idiom), i, c.seed, i + 1, qPrintable(idiom), c.seed);
-        recent.push_back(QStringLiteral("%1: %2").arg(i).arg(monkey.step()));
-        if (trace)
-            std::printf("%s [%s]\n", qPrintable(recent.back()), qPrintable(stackNames()));
-        if (recent.size() > 25)
-            recent.pop_front();
-        ++screensSeen[shownScreen()];
-        const QString fault = broken(rows);
-        if (!fault.isEmpty()) {
-            QString trail;
-            for (const QString& line : recent)
-                trail += QStringLiteral("  ") + line + QLatin1Char('\n');
-            FAIL() << qPrintable(fault) << "\nseed " << c.seed << ", " << qPrintable(idiom) << ", event " << i
-                   << "\nlast events:\n"
-                   << qPrintable(trail) << "replay: MIDLINE_MONKEY_SEED=" << c.seed << " MIDLINE_MONKEY_EVENTS="
-                   << (i + 1) << " test_app --gtest_filter='Monkey/*" << qPrintable(idiom) << "_" << c.seed << "'";
-        }
-    }
-    g_where[0] = '\0';
-    // Soak runs count what was run from this line; the screens show how far the monkey got.
-    QStringList seen;
-    for (auto it = screensSeen.cbegin(); it != screensSeen.cend(); ++it)
-        seen << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    std::printf("monkey: %d events, seed %u, %s; screens: %s\n", events, c.seed, qPrintable(idiom),
-                qPrintable(seen.join(QStringLiteral(", "))));
+    run(GetParam(), eventsToRun());
 }
 
 INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyTest, ::testing::ValuesIn(monkeyCases()),
@@ -532,5 +638,26 @@ INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyTest, ::testing::ValuesIn(monkeyCases()),
                              return std::string(info.param.idiom == Device::Idiom::Pad ? "pad_" : "phone_") +
                                     std::to_string(info.param.seed);
                          });
+
+// A failure is worth only as much as its replay: the same seed on a fresh home runs the same
+// events on the same screens.
+TEST_F(MonkeyRun, TheSameSeedRunsTheSameEventsAgain)
+{
+    const MonkeyCase c{Device::Idiom::Phone, 7};
+    QStringList first;
+    run(c, 400, &first);
+    ASSERT_FALSE(HasFatalFailure());
+    // A brand-new home, as for a run of its own.
+    TearDown();
+    QDir(home()).removeRecursively();
+    QDir().mkpath(home());
+    SetUp();
+    QStringList second;
+    run(c, 400, &second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(first.size(), second.size());
+    for (int i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], second[i]);
+}
 
 } // namespace
