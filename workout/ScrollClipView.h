@@ -4,8 +4,9 @@
 class QMouseEvent;
 
 // A container for a paged scroll view narrower than the row it sits in: presses, drags and the
-// wheel on its empty area go to its first child (each event once), and it draws that scroll view's pages that lie
-// outside the scroll view (Qt clips children), so the neighbouring pages show on either side.
+// wheel on its empty area go to its first child, each event once; and it draws that scroll
+// view's pages that lie outside the scroll view (Qt clips children), so the neighbouring pages
+// show on either side. A click on a page or on the empty area is a tap on the strip: nothing.
 class ScrollClipView : public QWidget
 {
     Q_OBJECT
