@@ -1,5 +1,6 @@
 #include "platform/DesktopNotificationCenter.h"
 
+#include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Clock.h"
 #include "platform/DesktopNotifier.h"
@@ -77,6 +78,11 @@ DesktopNotificationCenter::DesktopNotificationCenter(Options options)
     d->options = std::move(options);
     d->timers = std::make_shared<SystemdTimers>(d->options.timers);
     d->worker = m_worker.get();
+    // Timers being written when the app quits are finished first, or those reminders would be lost.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QThreadPool* worker = m_worker.get();
+        QObject::connect(app, &QCoreApplication::aboutToQuit, d->context.get(), [worker] { worker->waitForDone(); });
+    }
     // Requests the app had to show itself in an earlier run are still its to show.
     const std::weak_ptr<State> weak = d;
     const quint64 generation = d->generation;
@@ -163,27 +169,26 @@ void DesktopNotificationCenter::setNotificationCategories(const QList<Notificati
 {
     d->categories = categories;
     d->categoriesDirty = true;
-    if (!d->flushScheduled) {
-        d->flushScheduled = true;
-        RunLoop::main().schedule(0, [weak = std::weak_ptr<State>(d), this] {
-            if (weak.lock())
-                enqueueBatch();
-        });
-    }
+    scheduleBatch();
 }
 
 void DesktopNotificationCenter::addNotificationRequest(const NotificationRequest& request,
                                                        std::function<void(QString error)> completion)
 {
     d->batch.append({request, std::move(completion)});
-    // Requests added in one pass are written together: one reload of the manager for all ten.
-    if (!d->flushScheduled) {
-        d->flushScheduled = true;
-        RunLoop::main().schedule(0, [weak = std::weak_ptr<State>(d), this] {
-            if (weak.lock())
-                enqueueBatch();
-        });
-    }
+    scheduleBatch();
+}
+
+// What is asked in one pass is written together: one reload of the manager for all ten requests.
+void DesktopNotificationCenter::scheduleBatch()
+{
+    if (d->flushScheduled)
+        return;
+    d->flushScheduled = true;
+    RunLoop::main().schedule(0, [weak = std::weak_ptr<State>(d), this] {
+        if (weak.lock())
+            enqueueBatch();
+    });
 }
 
 void DesktopNotificationCenter::enqueueBatch()
@@ -309,6 +314,8 @@ void DesktopNotificationCenter::State::show(const NotificationRequest& request)
         if (category.identifier == request.categoryIdentifier)
             actions = category.actions;
     }
+    if (request.badge > 0)
+        Application::shared().setApplicationIconBadgeNumber(request.badge);
     if (options.show) {
         options.show(request, actions);
         return;

@@ -41,6 +41,7 @@ public:
     struct State;
 
 private:
+    void scheduleBatch();
     void enqueueBatch();
     std::shared_ptr<State> d;
     std::unique_ptr<QThreadPool> m_worker;

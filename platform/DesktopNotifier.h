@@ -2,14 +2,16 @@
 #include "platform/UserNotificationCenter.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <functional>
 
 // Shows notifications through the desktop's notification server (org.freedesktop.Notifications on
-// the session bus) and reports the clicks on them. Only signals from the server that owns the
-// name are heard, and only about notifications posted here.
-class DesktopNotifier : public QObject
+// the session bus) and reports the clicks on them. Only signals from the server that showed a
+// notification are heard, and only about the notifications posted here.
+class DesktopNotifier : public QObject, protected QDBusContext
 {
     Q_OBJECT
 public:
@@ -37,8 +39,27 @@ private Q_SLOTS:
     void onNotificationClosed(uint id, uint reason);
 
 private:
+    struct Shown
+    {
+        QString server;     // the unique bus name that showed it
+        QString bodyAction; // what a click on the body means
+    };
+    // A signal that came before the answer to its Notify: the answer and the signal travel apart.
+    struct Early
+    {
+        QString sender;
+        uint id = 0;
+        bool isClose = false;
+        QString key;
+        uint reason = 0;
+    };
+    void handle(const Early& event);
+    QString sender() const;
+
     QDBusConnection m_bus;
     QString m_appName;
     QString m_desktopEntry;
-    QHash<uint, QString> m_bodyAction; // our notifications: id -> what a click on the body means
+    QHash<uint, Shown> m_shown;
+    QList<Early> m_early;
+    int m_waiting = 0; // posts not answered yet
 };

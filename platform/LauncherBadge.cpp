@@ -7,7 +7,11 @@
 
 void LauncherBadge::setBadgeNumber(int number)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    send(QDBusConnection::sessionBus(), number);
+}
+
+void LauncherBadge::send(const QDBusConnection& bus, int number)
+{
     const QString desktopFile = QGuiApplication::desktopFileName();
     if (!bus.isConnected() || desktopFile.isEmpty())
         return; // no shell to show it, or no launcher entry to show it on: nothing to tell

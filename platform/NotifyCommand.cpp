@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/LauncherBadge.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,8 @@ int NotifyCommand::exec(const QString& key)
             return;
         }
         shown = id;
+        if (request.badge > 0)
+            LauncherBadge::send(m_bus, request.badge);
     });
     if (failed)
         return code;

@@ -321,11 +321,11 @@
     </message>
     <message id="Lang_Notification_Disabled_Warning_Title">
         <source>Lang_Notification_Disabled_Warning_Title</source>
-        <translation>Notifications are off</translation>
+        <translation>No notification service</translation>
     </message>
     <message id="Lang_Notification_Disabled_Warning_Body">
         <source>Lang_Notification_Disabled_Warning_Body</source>
-        <translation>Midline is not allowed to show notifications. Allow notifications for Midline in your system settings to get workout reminders.</translation>
+        <translation>No notification service answers on this desktop, so Midline cannot show reminders. Start your desktop's notification service (desktops such as GNOME and KDE Plasma have one; on a plain window manager install one such as dunst or mako), then switch reminders on again.</translation>
     </message>
     <message id="Lang_Information">
         <source>Lang_Information</source>

@@ -52,6 +52,7 @@ protected:
         r.title = QStringLiteral("Midline");
         r.body = QStringLiteral("Time for your workout");
         r.categoryIdentifier = QStringLiteral("OPEN_CATEGORY");
+        r.badge = 1;
         r.trigger = CalendarTrigger::matching(moment);
         return r;
     }
@@ -128,8 +129,10 @@ TEST_F(DesktopNotificationCenterTest, WithoutAManagerTheRunningAppShowsEachDueRe
 
     advance(599);
     EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(fakes.badge->numbers.isEmpty());
     advance(1);
     EXPECT_EQ(shown, QStringList{QStringLiteral("soon")});
+    EXPECT_EQ(fakes.badge->numbers, QList<int>{1});
     ASSERT_EQ(shownActions.size(), 1);
     EXPECT_EQ(shownActions.first().identifier, QStringLiteral("OPEN_ACTION"));
     advance(24 * 3600);

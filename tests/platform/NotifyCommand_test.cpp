@@ -37,6 +37,7 @@ protected:
         request.title = QStringLiteral("Midline");
         request.body = QStringLiteral("Time for your core workout.");
         request.defaultSound = true;
+        request.badge = 1;
         request.categoryIdentifier = QStringLiteral("OPEN_CATEGORY");
         request.trigger = CalendarTrigger::matching(QDateTime(QDate(2024, 3, 3), QTime(9, 0)));
         timers.schedule({request}, QDateTime(QDate(2024, 3, 3), QTime(9, 0, 1)));
@@ -77,10 +78,13 @@ TEST_F(NotifyCommandTest, FindsItsKeyAfterTheOption)
     EXPECT_TRUE(missing.isEmpty());
 }
 
-TEST_F(NotifyCommandTest, ShowsTheStoredRequestWithItsActionAndSound)
+TEST_F(NotifyCommandTest, ShowsTheStoredRequestWithItsActionSoundAndBadge)
 {
     server->then = StandInNotificationServer::Then::Close;
+    StandInDock dock(bus.connect(QStringLiteral("dock")));
     EXPECT_EQ(run(key), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !dock.counts.isEmpty(); }));
+    EXPECT_EQ(dock.counts, QList<qint64>{1});
     ASSERT_EQ(server->shown.size(), 1);
     const StandInNotificationServer::Shown& shown = server->shown.first();
     EXPECT_EQ(shown.summary, QStringLiteral("Midline"));

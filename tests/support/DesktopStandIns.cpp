@@ -98,6 +98,19 @@ void StandInNotificationServer::CloseNotification(uint id)
     emitClosed(id, 3);
 }
 
+StandInDock::StandInDock(QDBusConnection bus)
+{
+    bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"), this,
+                SLOT(update(QString, QVariantMap)));
+}
+
+void StandInDock::update(const QString&, const QVariantMap& properties)
+{
+    counts.append(properties.value(QStringLiteral("count-visible")).toBool()
+                      ? properties.value(QStringLiteral("count")).toLongLong()
+                      : -1);
+}
+
 bool pumpUntil(const std::function<bool()>& done, int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);

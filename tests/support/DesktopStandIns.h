@@ -67,6 +67,18 @@ private:
     uint m_nextId = 41;
 };
 
+// A dock that hears the launcher count signals on a bus.
+class StandInDock : public QObject
+{
+    Q_OBJECT
+public:
+    explicit StandInDock(QDBusConnection bus);
+    QList<qint64> counts; // "count" of each update whose count is visible, -1 when hidden
+
+public Q_SLOTS:
+    void update(const QString& app, const QVariantMap& properties);
+};
+
 // Runs Qt's events and the run loop's due calls until done() holds or the deadline passes; for
 // answers that come over a real bus or from a real process.
 bool pumpUntil(const std::function<bool()>& done, int milliseconds = 10000);
