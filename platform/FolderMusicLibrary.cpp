@@ -1,22 +1,47 @@
 #include "platform/FolderMusicLibrary.h"
 
-#include "platform/Preferences.h"
+#include "platform/Log.h"
+#include "platform/RunLoop.h"
+#include "platform/TagModule.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QStandardPaths>
-#include <algorithm>
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
+#include <thread>
+#include <utility>
 
-namespace {
-const QString kAuthorizedKey = QStringLiteral("MusicLibraryAuthorized");
+struct FolderMusicLibrary::Job
+{
+    std::thread thread;
+    std::atomic_bool cancel{false};
+    QList<std::function<void()>> completions;
+    QMutex mutex; // guards what follows, written by the thread
+    bool finished = false;
+    MusicScan::Result result;
+    bool cacheSaved = true;
+};
+
+FolderMusicLibrary::FolderMusicLibrary(const QString& folder, const QString& cacheFile,
+                                       std::shared_ptr<TagModule> tags)
+    : m_folder(folder), m_cacheFile(cacheFile), m_tags(std::move(tags))
+{
+    if (m_cacheFile.isEmpty())
+        m_cacheFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                      + QStringLiteral("/music-library.cache");
+    if (!m_tags)
+        m_tags = std::make_shared<TagModule>(TagModule::defaultFolders());
 }
 
-FolderMusicLibrary::FolderMusicLibrary(const QString& folder) : m_folder(folder) {}
+FolderMusicLibrary::~FolderMusicLibrary()
+{
+    if (m_job) {
+        m_job->cancel = true;
+        if (m_job->thread.joinable())
+            m_job->thread.join();
+    }
+}
 
 QString FolderMusicLibrary::folder() const
 {
@@ -28,90 +53,163 @@ QString FolderMusicLibrary::folder() const
     return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
 }
 
-MusicLibrary::Authorization FolderMusicLibrary::authorizationStatus() const
-{
-    return Preferences::standard().boolForKey(kAuthorizedKey) ? Authorization::Authorized
-                                                              : Authorization::NotDetermined;
-}
-
-void FolderMusicLibrary::requestAuthorization(std::function<void(Authorization)> completion)
-{
-    // The folder is the user's own: asking in the app is enough, and the answer is kept.
-    Preferences::standard().setBool(kAuthorizedKey, true);
-    if (completion)
-        completion(Authorization::Authorized);
-}
-
 quint64 FolderMusicLibrary::persistentIdForPath(const QString& path)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
-    quint64 id = 0;
-    for (int i = 0; i < 8; ++i)
-        id = (id << 8) | quint8(digest.at(i));
-    return id ? id : 1; // 0 means "no song"
+    return MusicScan::persistentIdForPath(path);
 }
 
 bool FolderMusicLibrary::isSongFile(const QString& path)
 {
-    static const QStringList kTypes{QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("flac"),
-                                    QStringLiteral("m4a"), QStringLiteral("wav"), QStringLiteral("opus")};
-    return kTypes.contains(QFileInfo(path).suffix().toLower());
+    return MusicScan::isSongFileName(QFileInfo(path).fileName().toUtf8());
 }
 
-QString FolderMusicLibrary::titleOf(const QString& path, const QDateTime& modified) const
+MusicLibrary::Authorization FolderMusicLibrary::authorizationStatus() const
 {
-    auto it = m_titles.constFind(path);
-    if (it != m_titles.constEnd() && it->modified == modified)
-        return it->title;
-    QString title;
-    const QByteArray encoded = QFile::encodeName(path);
-    TagLib::FileRef ref(encoded.constData(), false);
-    if (!ref.isNull() && ref.tag())
-        title = QString::fromUtf8(ref.tag()->title().toCString(true)).trimmed();
-    if (title.isEmpty())
-        title = QFileInfo(path).completeBaseName();
-    m_titles.insert(path, CachedTitle{modified, title});
-    return title;
+    // No dialog on the desktop: the folder itself says whether its songs can be read.
+    const QFileInfo info(folder());
+    return info.isDir() && info.isReadable() && info.isExecutable() ? Authorization::Authorized
+                                                                    : Authorization::Denied;
+}
+
+void FolderMusicLibrary::requestAuthorization(std::function<void(Authorization)> completion)
+{
+    const Authorization status = authorizationStatus();
+    if (completion)
+        RunLoop::main().schedule(0, [completion = std::move(completion), status] { completion(status); });
+}
+
+void FolderMusicLibrary::setSongs(QList<MediaItem> songs) const
+{
+    m_songs = std::move(songs);
+    m_index.clear();
+    m_index.reserve(m_songs.size());
+    for (int i = 0; i < m_songs.size(); ++i)
+        m_index.insert(m_songs[i].persistentId, i);
+}
+
+void FolderMusicLibrary::loadCache() const
+{
+    if (m_cacheLoaded)
+        return;
+    m_cacheLoaded = true;
+    QString problem;
+    m_entries = MusicScan::readCache(m_cacheFile, folder(), &problem);
+    if (!problem.isEmpty() && !std::exchange(m_cacheTroubleSaid, true))
+        Log::write(QStringLiteral("Music library cache '%1' not used (%2): every song is read again")
+                       .arg(m_cacheFile, problem));
+    QList<MediaItem> songs;
+    songs.reserve(m_entries.size());
+    for (const MusicScan::Entry& entry : std::as_const(m_entries)) {
+        if (entry.audio)
+            songs.append(entry.item);
+    }
+    setSongs(std::move(songs));
 }
 
 QList<MediaItem> FolderMusicLibrary::songs() const
 {
-    QList<MediaItem> items;
-    const QString root = folder();
-    if (!root.isEmpty() && QFileInfo(root).isDir()) {
-        // Symbolic links are not followed, so a link back up the tree cannot loop.
-        QDirIterator it(root, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (!isSongFile(path))
-                continue;
-            const QFileInfo info = it.fileInfo();
-            MediaItem item;
-            item.path = info.absoluteFilePath();
-            item.persistentId = persistentIdForPath(item.path);
-            item.title = titleOf(item.path, info.lastModified());
-            items.append(item);
-        }
-    }
-    std::sort(items.begin(), items.end(), [](const MediaItem& a, const MediaItem& b) {
-        const int byTitle = a.title.compare(b.title, Qt::CaseInsensitive);
-        return byTitle != 0 ? byTitle < 0 : a.path < b.path;
-    });
-    m_lastScan = items;
-    m_scanned = true;
-    return items;
+    loadCache();
+    return m_songs;
 }
 
 MediaItem FolderMusicLibrary::songWithPersistentId(quint64 id) const
 {
     if (id == 0)
         return MediaItem();
-    if (!m_scanned)
-        songs();
-    for (const MediaItem& item : std::as_const(m_lastScan)) {
-        if (item.persistentId == id)
-            return QFileInfo::exists(item.path) ? item : MediaItem();
+    loadCache();
+    const auto known = m_index.constFind(id);
+    if (known != m_index.constEnd()) {
+        const MediaItem& item = m_songs.at(known.value());
+        return QFileInfo::exists(item.path) ? item : MediaItem();
     }
-    return MediaItem();
+    if (m_scanned)
+        return MediaItem();
+    // The cache lacks it (gone, or never written): find the file by name alone, then read only it.
+    if (!m_listing)
+        m_listing = std::make_unique<QHash<quint64, QString>>(MusicScan::list(folder()));
+    const QString path = m_listing->value(id);
+    return path.isEmpty() ? MediaItem() : MusicScan::read(path, m_tags.get());
+}
+
+void FolderMusicLibrary::reload(std::function<void()> completion)
+{
+    if (completion)
+        m_completions.append(std::move(completion));
+    if (m_job) {
+        m_again = true; // the files may have changed after the running scan passed them
+        return;
+    }
+    start();
+    emit loadingChanged(true);
+}
+
+void FolderMusicLibrary::start()
+{
+    loadCache();
+    auto job = std::make_shared<Job>();
+    job->completions = std::exchange(m_completions, {});
+    m_job = job;
+    QPointer<FolderMusicLibrary> self(this);
+    job->thread = std::thread([job, self, folder = folder(), cacheFile = m_cacheFile, previous = m_entries,
+                               tags = m_tags] {
+        MusicScan::Result result = MusicScan::run(folder, previous, tags.get(), &job->cancel);
+        const bool saved =
+            result.cancelled || !result.changed || MusicScan::writeCache(cacheFile, folder, result.entries);
+        {
+            QMutexLocker lock(&job->mutex);
+            job->result = std::move(result);
+            job->cacheSaved = saved;
+            job->finished = true;
+        }
+        dispatchMain([job, self] {
+            if (self && self->m_job == job)
+                self->deliver(job);
+        });
+    });
+}
+
+void FolderMusicLibrary::deliver(const std::shared_ptr<Job>& job)
+{
+    if (job->thread.joinable())
+        job->thread.join();
+    m_job.reset();
+    MusicScan::Result result;
+    bool saved = true;
+    {
+        QMutexLocker lock(&job->mutex);
+        result = std::move(job->result);
+        saved = job->cacheSaved;
+    }
+    const bool again = std::exchange(m_again, false);
+    if (!result.cancelled) {
+        m_scanned = true;
+        m_listing.reset();
+        m_entries = std::move(result.entries);
+        m_lastTagReads = result.tagReads;
+        setSongs(std::move(result.items));
+        const QString summary = MusicScan::skipSummary(folder(), result);
+        if (summary != m_lastSummary && !summary.isEmpty())
+            Log::write(summary);
+        m_lastSummary = summary;
+        if (!saved && !std::exchange(m_cacheTroubleSaid, true))
+            Log::write(QStringLiteral("Music library cache '%1' could not be written").arg(m_cacheFile));
+    }
+    // The next scan starts before anyone hears of this one, so a reload() they make joins it.
+    if (again)
+        start();
+    else
+        emit loadingChanged(false);
+    emit songsChanged();
+    for (const auto& completion : std::as_const(job->completions))
+        completion();
+}
+
+void FolderMusicLibrary::waitForReload()
+{
+    while (m_job) {
+        const std::shared_ptr<Job> job = m_job;
+        if (job->thread.joinable())
+            job->thread.join();
+        deliver(job);
+    }
 }

@@ -2,11 +2,13 @@
 #include "platform/UserNotificationCenter.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Everything that touches the outside world is reached through Services::get(); the app installs
 // the real implementations (installReal) and tests install fakes (platform/testing/FakeServices.h).
@@ -49,22 +51,46 @@ public:
 
 struct MediaItem
 {
+    MediaItem(quint64 id = 0, QString title_ = {}, QString path_ = {}, QString artist_ = {}, qint64 durationMs_ = 0)
+        : persistentId(id), title(std::move(title_)), path(std::move(path_)), artist(std::move(artist_)),
+          durationMs(durationMs_)
+    {
+    }
     quint64 persistentId = 0;
     QString title;
     QString path;
+    QString artist;        // "" when the file names none
+    qint64 durationMs = 0; // 0 when unknown
+
+    friend bool operator==(const MediaItem& a, const MediaItem& b)
+    {
+        return a.persistentId == b.persistentId && a.title == b.title && a.path == b.path && a.artist == b.artist
+               && a.durationMs == b.durationMs;
+    }
+    friend bool operator!=(const MediaItem& a, const MediaItem& b) { return !(a == b); }
 };
 
-class MusicLibrary
+// The songs the user may pick. A QObject so that screens can follow a scan as it finishes.
+class MusicLibrary : public QObject
 {
+    Q_OBJECT
 public:
     enum class Authorization { NotDetermined, Denied, Authorized };
-    virtual ~MusicLibrary() = default;
     virtual Authorization authorizationStatus() const = 0;
     // completion runs on any thread; callers hop to the main thread.
     virtual void requestAuthorization(std::function<void(Authorization)> completion) = 0;
+    // The songs as last looked through, sorted by artist then title. Never waits for a scan.
     virtual QList<MediaItem> songs() const = 0;
     // The song with that persistent id, or none (nullptr-like: persistentId 0).
     virtual MediaItem songWithPersistentId(quint64 id) const = 0;
+    // Looks through the library again without blocking; songsChanged() and then completion follow
+    // on the main thread.
+    virtual void reload(std::function<void()> completion = {}) = 0;
+    virtual bool isLoading() const = 0;
+
+signals:
+    void songsChanged();
+    void loadingChanged(bool loading);
 };
 
 class MusicPlayer

@@ -3,6 +3,7 @@
 #include "platform/RunLoop.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 // Records into the shared log; only a sound that loaded is heard.
@@ -124,6 +125,31 @@ void FakeUserNotificationCenter::removeAllPendingNotificationRequests()
     pending.clear();
     ++removeAllCalls;
     calls << QStringLiteral("removeAll");
+}
+
+void FakeMusicLibrary::reload(std::function<void()> completion)
+{
+    ++reloads;
+    if (completion)
+        m_completions.append(std::move(completion));
+    if (!m_loading) {
+        m_loading = true;
+        emit loadingChanged(true);
+    }
+    if (!holdReloads)
+        RunLoop::main().schedule(0, [this] { finishReload(); }, this);
+}
+
+void FakeMusicLibrary::finishReload()
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    emit loadingChanged(false);
+    emit songsChanged();
+    const QList<std::function<void()>> completions = std::exchange(m_completions, {});
+    for (const auto& completion : completions)
+        completion();
 }
 
 FakeServices FakeServices::install()

@@ -46,10 +46,22 @@ public:
     void requestAuthorization(std::function<void(Authorization)> completion) override;
     QList<MediaItem> songs() const override { return items; }
     MediaItem songWithPersistentId(quint64 id) const override;
+    // Finishes on the next pass of the run loop, unless holdReloads keeps it loading until
+    // finishReload().
+    void reload(std::function<void()> completion = {}) override;
+    bool isLoading() const override { return m_loading; }
+    void finishReload();
+
     Authorization status = Authorization::Authorized;
     Authorization answer = Authorization::Authorized;
     QList<MediaItem> items;
     mutable int queries = 0; // songWithPersistentId calls
+    int reloads = 0;         // reload calls
+    bool holdReloads = false;
+
+private:
+    bool m_loading = false;
+    QList<std::function<void()>> m_completions;
 };
 
 class FakeMusicPlayer : public MusicPlayer

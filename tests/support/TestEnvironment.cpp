@@ -7,6 +7,7 @@
 #include "platform/BusyOverlay.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/MediaPicker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/RunLoop.h"
@@ -34,6 +35,7 @@ void TestEnvironment::SetUp()
     Device::setIdiom(Device::Idiom::Phone);
     Alert::resetForTesting();
     StoreReview::resetForTesting();
+    MediaPicker::resetForTesting();
     fakes = FakeServices::install();
     setUpTestedLayers();
 }
