@@ -3,6 +3,8 @@
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
 #include "menus/AlertGUIView.h"
+#include "menus/NewSettingsViewCtrler.h"
+#include "menus/SplitterViewController.h"
 #include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -193,7 +195,20 @@ void RootViewController::Do_Delayed_AfterAlert_Start()
 
 void RootViewController::info_a() {}
 
-void RootViewController::BtnClickedSettings() {}
+void RootViewController::BtnClickedSettings()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    if (Device::isPad()) {
+        auto menu = std::make_shared<SplitterViewController>(QStringLiteral("SplitterViewController"));
+        menu->setM_iType(1);
+        navigation->pushViewController(menu, true);
+    } else {
+        navigation->pushViewController(std::make_shared<NewSettingsViewCtrler>(QStringLiteral("NewSettingsViewCtrler")),
+                                       true);
+    }
+}
 
 void RootViewController::result_a() {}
 
