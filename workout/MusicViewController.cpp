@@ -121,10 +121,11 @@ void MusicViewController::doWhenMusicSwitchChanged()
 void MusicViewController::musicSwitched()
 {
     doWhenMusicSwitchChanged();
-    const bool on = m_ctrlIsMusic && m_ctrlIsMusic->isOn();
-    if (on && requestMusicAuthorization())
+    if (m_ctrlIsMusic && m_ctrlIsMusic->isOn() && requestMusicAuthorization())
         return; // the answer decides
 
+    // Read again: a refusal known already has turned the switch off meanwhile.
+    const bool on = m_ctrlIsMusic && m_ctrlIsMusic->isOn();
     if (AppContext* app = AppContext::shared())
         app->setMusicOn(on);
     Preferences& preferences = Preferences::standard();
