@@ -1,5 +1,6 @@
 #include "platform/FolderMusicLibrary.h"
 
+#include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
 #include "platform/TagModule.h"
@@ -27,9 +28,6 @@ FolderMusicLibrary::FolderMusicLibrary(const QString& folder, const QString& cac
                                        std::shared_ptr<TagModule> tags)
     : m_folder(folder), m_cacheFile(cacheFile), m_tags(std::move(tags))
 {
-    if (m_cacheFile.isEmpty())
-        m_cacheFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                      + QStringLiteral("/music-library.cache");
     if (!m_tags)
         m_tags = std::make_shared<TagModule>(TagModule::defaultFolders());
 }
@@ -51,6 +49,14 @@ QString FolderMusicLibrary::folder() const
     if (!fromEnv.isEmpty())
         return fromEnv;
     return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+}
+
+QString FolderMusicLibrary::cacheFile() const
+{
+    if (m_cacheFile.isEmpty())
+        m_cacheFile = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
+                      + Bundle::main().bundleIdentifier() + QStringLiteral("/music-library.cache");
+    return m_cacheFile;
 }
 
 quint64 FolderMusicLibrary::persistentIdForPath(const QString& path)
@@ -93,10 +99,10 @@ void FolderMusicLibrary::loadCache() const
         return;
     m_cacheLoaded = true;
     QString problem;
-    m_entries = MusicScan::readCache(m_cacheFile, folder(), &problem);
+    m_entries = MusicScan::readCache(cacheFile(), folder(), &problem);
     if (!problem.isEmpty() && !std::exchange(m_cacheTroubleSaid, true))
         Log::write(QStringLiteral("Music library cache '%1' not used (%2): every song is read again")
-                       .arg(m_cacheFile, problem));
+                       .arg(cacheFile(), problem));
     QList<MediaItem> songs;
     songs.reserve(m_entries.size());
     for (const MusicScan::Entry& entry : std::as_const(m_entries)) {
@@ -150,7 +156,7 @@ void FolderMusicLibrary::start()
     job->completions = std::exchange(m_completions, {});
     m_job = job;
     QPointer<FolderMusicLibrary> self(this);
-    job->thread = std::thread([job, self, folder = folder(), cacheFile = m_cacheFile, previous = m_entries,
+    job->thread = std::thread([job, self, folder = folder(), cacheFile = cacheFile(), previous = m_entries,
                                tags = m_tags] {
         MusicScan::Result result = MusicScan::run(folder, previous, tags.get(), &job->cancel);
         const bool saved =
@@ -192,7 +198,7 @@ void FolderMusicLibrary::deliver(const std::shared_ptr<Job>& job)
             Log::write(summary);
         m_lastSummary = summary;
         if (!saved && !std::exchange(m_cacheTroubleSaid, true))
-            Log::write(QStringLiteral("Music library cache '%1' could not be written").arg(m_cacheFile));
+            Log::write(QStringLiteral("Music library cache '%1' could not be written").arg(cacheFile()));
     }
     // The next scan starts before anyone hears of this one, so a reload() they make joins it.
     if (again)

@@ -16,7 +16,8 @@ class FolderMusicLibrary : public MusicLibrary
     Q_OBJECT
 public:
     // folder "": the user's Music folder (XDG_MUSIC_DIR, else QStandardPaths::MusicLocation);
-    // cacheFile "": "music-library.cache" in the user's cache folder; tags null: the module beside the binary.
+    // cacheFile "": "music-library.cache" in the app's folder of the user's cache folder (named by
+    // the bundle's identifier, looked up on first use); tags null: the module beside the binary.
     explicit FolderMusicLibrary(const QString& folder = QString(), const QString& cacheFile = QString(),
                                 std::shared_ptr<TagModule> tags = nullptr);
     ~FolderMusicLibrary() override; // stops a scan in progress and waits for its thread
@@ -34,7 +35,7 @@ public:
     int lastTagReads() const { return m_lastTagReads; } // files the last finished scan read
 
     QString folder() const;
-    QString cacheFile() const { return m_cacheFile; }
+    QString cacheFile() const;
     // A stable id for a file: the first 8 bytes of the SHA-1 of its absolute path, never 0.
     static quint64 persistentIdForPath(const QString& path);
     static bool isSongFile(const QString& path);
@@ -47,7 +48,7 @@ private:
     void loadCache() const;
 
     QString m_folder;
-    QString m_cacheFile;
+    mutable QString m_cacheFile;
     std::shared_ptr<TagModule> m_tags;
     mutable bool m_cacheLoaded = false;
     mutable QList<MusicScan::Entry> m_entries; // what the next scan starts from

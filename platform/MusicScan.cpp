@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +72,7 @@ template <typename Visit> void walk(const QString& root, const std::atomic_bool*
             unsigned char type = e->d_type;
             if (type == DT_UNKNOWN) {
                 struct stat link;
-                if (lstat(native.constData(), &link) != 0)
+                if (fstatat(dirfd(dir), e->d_name, &link, AT_SYMLINK_NOFOLLOW) != 0)
                     continue;
                 type = S_ISDIR(link.st_mode) ? DT_DIR : S_ISLNK(link.st_mode) ? DT_LNK : DT_REG;
             }
@@ -88,7 +89,7 @@ template <typename Visit> void walk(const QString& root, const std::atomic_bool*
                 continue;
             }
             struct stat st;
-            if (stat(native.constData(), &st) != 0) { // a dangling link, or gone meanwhile
+            if (fstatat(dirfd(dir), e->d_name, &st, 0) != 0) { // a dangling link, or gone meanwhile
                 visit(native, path, none, Found::Unreadable);
                 continue;
             }
@@ -98,7 +99,7 @@ template <typename Visit> void walk(const QString& root, const std::atomic_bool*
                 visit(native, path, st, Found::NotAudio);
                 continue;
             }
-            if (access(native.constData(), R_OK) != 0) {
+            if (faccessat(dirfd(dir), e->d_name, R_OK, 0) != 0) {
                 visit(native, path, st, Found::Unreadable);
                 continue;
             }
@@ -168,9 +169,10 @@ bool MusicScan::isSongFileName(const QByteArray& name)
            || suffix == "opus";
 }
 
-void MusicScan::sort(QList<MediaItem>& items)
+namespace {
+// The positions of the songs in sorted order: artist, then title, then path.
+std::vector<int> sortedOrder(const QList<MediaItem>& items)
 {
-    // Keys made once per song: comparing them is far cheaper than collating text on every step.
     // The C locale would compare code points and ignore case and numbers: fall back to a neutral one.
     QLocale locale;
     if (locale.language() == QLocale::C)
@@ -178,32 +180,40 @@ void MusicScan::sort(QList<MediaItem>& items)
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    struct Keyed
-    {
-        QCollatorSortKey artist;
-        QCollatorSortKey title;
-        int index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(items.size()));
-    for (int i = 0; i < items.size(); ++i)
-        keyed.push_back({collator.sortKey(items[i].artist), collator.sortKey(items[i].title), i});
-    std::sort(keyed.begin(), keyed.end(), [&items](const Keyed& a, const Keyed& b) {
-        const MediaItem& x = items[a.index];
-        const MediaItem& y = items[b.index];
+    // Keys made once per song: comparing them is far cheaper than collating text on every step.
+    std::vector<QCollatorSortKey> artists;
+    std::vector<QCollatorSortKey> titles;
+    artists.reserve(size_t(items.size()));
+    titles.reserve(size_t(items.size()));
+    std::vector<int> order;
+    order.reserve(size_t(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        artists.push_back(collator.sortKey(items[i].artist));
+        titles.push_back(collator.sortKey(items[i].title));
+        order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const MediaItem& x = items[a];
+        const MediaItem& y = items[b];
         // Songs that name no artist come after those that do.
         if (x.artist.isEmpty() != y.artist.isEmpty())
             return y.artist.isEmpty();
-        if (const int c = a.artist.compare(b.artist))
+        if (const int c = artists[size_t(a)].compare(artists[size_t(b)]))
             return c < 0;
-        if (const int c = a.title.compare(b.title))
+        if (const int c = titles[size_t(a)].compare(titles[size_t(b)]))
             return c < 0;
         return x.path < y.path;
     });
+    return order;
+}
+} // namespace
+
+void MusicScan::sort(QList<MediaItem>& items)
+{
     QList<MediaItem> sorted;
     sorted.reserve(items.size());
-    for (const Keyed& k : keyed)
-        sorted.append(items[k.index]);
+    for (int i : sortedOrder(items))
+        sorted.append(items[i]);
     items = std::move(sorted);
 }
 
@@ -258,21 +268,28 @@ MusicScan::Result MusicScan::run(const QString& folder, const QList<Entry>& prev
         return result;
     }
 
-    QList<MediaItem> items;
-    items.reserve(result.entries.size());
-    for (const Entry& e : std::as_const(result.entries))
-        items.append(e.item);
-    sort(items);
-    // The entries follow the songs' order, so the next start can show the list as it is kept.
-    QHash<quint64, int> position;
-    for (int i = 0; i < items.size(); ++i)
-        position.insert(items[i].persistentId, i);
-    std::sort(result.entries.begin(), result.entries.end(), [&position](const Entry& a, const Entry& b) {
-        return position.value(a.item.persistentId) < position.value(b.item.persistentId);
-    });
-    result.items = std::move(items);
-    result.entries += others;
-    result.changed = reused != previous.size() || result.entries.size() != previous.size();
+    // The previous entries are in order already: when every one of them was found unchanged and
+    // nothing new was, they are the answer as they stand.
+    result.changed = reused != previous.size() || result.entries.size() + others.size() != previous.size();
+    if (!result.changed) {
+        result.entries = previous;
+    } else {
+        QList<MediaItem> items;
+        items.reserve(result.entries.size());
+        for (const Entry& e : std::as_const(result.entries))
+            items.append(e.item);
+        QList<Entry> sorted;
+        sorted.reserve(result.entries.size() + others.size());
+        for (int i : sortedOrder(items))
+            sorted.append(result.entries[i]);
+        sorted += others; // kept after the songs, so the next start can show the list as it is kept
+        result.entries = std::move(sorted);
+    }
+    result.items.reserve(result.entries.size());
+    for (const Entry& e : std::as_const(result.entries)) {
+        if (e.audio)
+            result.items.append(e.item);
+    }
     return result;
 }
 

@@ -73,6 +73,8 @@ TEST_F(FolderMusicLibraryTest, ListsTheSongsOfTheFolderByArtistThenTitle)
 
     auto lib = library();
     EXPECT_EQ(lib->folder(), music());
+    EXPECT_EQ(FolderMusicLibrary().cacheFile(),
+              home() + QStringLiteral("/.cache/org.midline.Midline/music-library.cache"));
     const QList<MediaItem> songs = scan(*lib);
     // Artists without regard to case; numbers in titles by value; songs without an artist last,
     // titled by their file names.

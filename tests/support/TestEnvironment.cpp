@@ -27,6 +27,7 @@ void TestEnvironment::SetUp()
     qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_MUSIC_DIR", (m_home.path() + QStringLiteral("/Music")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (m_home.path() + QStringLiteral("/.cache")).toUtf8());
     RunLoop::useVirtualTime();
     Clock::setFixed(QDateTime(QDate(2024, 3, 3), QTime(9, 5)));
     Bundle::main().setRoot(bundleRoot());
