@@ -136,6 +136,9 @@ void SessionSelectorViewController::addSessions()
         item->bindOutlets();
         item->setM_iIndex(i);
         item->setM_bCompleted(SessionSelectorUtility::isSessionCompleted(i + 1));
+        // The unselected look now, while the tile is not shown: restyling shown tiles costs far more.
+        item->arrangeItems();
+        item->setValues();
         m_arrSessionViews.append(item);
         m_ctrlScrollView->addSubview(item);
     }
