@@ -59,7 +59,7 @@ public:
     void Save_NOTIFY_State(const QString& key, const QString& value) override; // a null value removes the key
 
     // Reminder scheduling: ten one-shot reminders from today, replacing the whole schedule.
-    void Set_Local_Notifications();
+    void Set_Local_Notifications() override;
     void Add_Local_Notifications(int hour, int minute, int intervalDays);
     void scheduleNotificationForDate(const QDateTime& moment);
 

@@ -10,6 +10,8 @@
 #include "menus/InfoViewController.h"
 #include "menus/NewsViewController.h"
 #include "menus/OtherAppListViewCtrler.h"
+#include "menus/NewSettingsViewCtrler.h"
+#include "menus/SplitterViewController.h"
 #include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -202,10 +204,12 @@ void RootViewController::Do_Delayed_AfterAlert_Start()
     start();
 }
 
-// The pad's two-pane menu of the given type, once it is part of the app; null until then.
+// The pad's two-pane menu of the given type.
 static std::shared_ptr<ViewController> newTwoPaneMenu(int type)
 {
-    return nullptr;
+    auto menu = std::make_shared<SplitterViewController>(QStringLiteral("SplitterViewController"));
+    menu->setM_iType(type);
+    return menu;
 }
 
 void RootViewController::info_a()
@@ -219,7 +223,18 @@ void RootViewController::info_a()
     navigation->pushViewController(menu, true);
 }
 
-void RootViewController::BtnClickedSettings() {}
+void RootViewController::BtnClickedSettings()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    if (Device::isPad()) {
+        navigation->pushViewController(newTwoPaneMenu(1), true);
+    } else {
+        navigation->pushViewController(std::make_shared<NewSettingsViewCtrler>(QStringLiteral("NewSettingsViewCtrler")),
+                                       true);
+    }
+}
 
 void RootViewController::result_a()
 {

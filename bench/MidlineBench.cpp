@@ -1,5 +1,7 @@
 // Midline's data-path benchmarks; prints rows of the table that bench/run starts.
 #include "app/ExercisesAppDelegate.h"
+#include "app/ViewClasses.h"
+#include "data/Globals.h"
 #include "data/SessionSelectorUtility.h"
 #include "data/UserDatabase.h"
 #include "data/Utility.h"
@@ -8,6 +10,7 @@
 #include "platform/FolderMusicLibrary.h"
 #include "platform/MediaPicker.h"
 #include "platform/RunLoop.h"
+#include "workout/SessionSelectorViewController.h"
 #include "platform/Services.h"
 #include "platform/TagModule.h"
 #include "platform/Window.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
@@ -88,6 +92,40 @@ double timerDriftMs(int seconds)
     });
     QCoreApplication::exec();
     return (last - qint64(seconds) * 1000000000LL) / 1e6;
+}
+
+// Opening the session selector over the bundle's 30 sessions, from its creation to the first paint
+// of its view in a shown window.
+class ScreenFirstPaint : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double sessionSelectorFirstPaintMs()
+{
+    QWidget window;
+    window.resize(390, 844);
+    window.show();
+    QCoreApplication::processEvents();
+    return medianMs(21, [&](int) {
+        ScreenFirstPaint watch;
+        auto screen = std::make_shared<SessionSelectorViewController>();
+        QWidget* view = screen->view();
+        view->installEventFilter(&watch);
+        view->setParent(&window);
+        view->setGeometry(window.rect());
+        view->show();
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        view->removeEventFilter(&watch);
+    });
 }
 
 // A Music folder as a collector keeps it: artists with albums of tagged songs.
@@ -280,6 +318,10 @@ int main(int argc, char** argv)
             Q_UNUSED(targets);
         }));
     musicRows(dir.path());
+    registerViewClasses();
+    app.setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss"))); // as the app starts
+    g_iGender = 1;
+    row("session selector, 30 sessions, to first paint (ms)", sessionSelectorFirstPaintMs(), "<= 50");
     const int seconds = quick ? 10 : 45;
     const double drift = timerDriftMs(seconds);
     std::printf("%-52s %12.3f %12s\n", quick ? "exercise timer, last of 10 ticks vs 10 s (ms)"

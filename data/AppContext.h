@@ -40,6 +40,8 @@ public:
     // Reminder state kept in the preferences.
     virtual QString Get_NOTIFY_State_Value(const QString& key) = 0;               // null when absent
     virtual void Save_NOTIFY_State(const QString& key, const QString& value) = 0; // null removes
+    // Replaces every pending reminder with the schedule the stored keys describe.
+    virtual void Set_Local_Notifications() = 0;
 
     // The background-music queue.
     virtual MediaItem getSong(quint64 persistentId) = 0; // persistentId 0 when the library lacks it

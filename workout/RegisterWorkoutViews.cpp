@@ -4,6 +4,7 @@
 #include "workout/ScrollClipView.h"
 #include "workout/SessionEndCellView.h"
 #include "workout/SessionEndHowView.h"
+#include "workout/SessionItemView.h"
 #include "workout/StartPreviewDayView.h"
 #include "workout/StartPreviewItemCellView.h"
 #include "workout/StartPreviewTitleCellView.h"
@@ -16,4 +17,5 @@ void registerWorkoutViews()
     LayoutLoader::registerClass<ScrollClipView>(QStringLiteral("ScrollClipView"));
     LayoutLoader::registerClass<SessionEndCellView>(QStringLiteral("SessionEndCellView"));
     LayoutLoader::registerClass<SessionEndHowView>(QStringLiteral("SessionEndHowView"));
+    LayoutLoader::registerClass<SessionItemView>(QStringLiteral("SessionItemView"));
 }

@@ -35,6 +35,7 @@ public:
         else
             notifyState.insert(key, value);
     }
+    void Set_Local_Notifications() override { ++reschedules; }
 
     MediaItem getSong(quint64) override { return {}; }
     void StoreSongsInFile(const QList<MediaItem>& collection) override
@@ -76,6 +77,7 @@ public:
     QMap<QString, QString> notifyState;
     QList<quint64> songs;
     int musicPlays = 0;
+    int reschedules = 0;
     bool music = false;
     bool shuffle = false;
     std::shared_ptr<ExerciseViewController> exerciseView;
