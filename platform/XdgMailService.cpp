@@ -7,6 +7,15 @@
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
 
+namespace {
+int g_handOversRunning = 0;
+} // namespace
+
+int XdgMailService::handOversRunning()
+{
+    return g_handOversRunning;
+}
+
 bool XdgMailService::canSendMail() const
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -62,6 +71,8 @@ void XdgMailService::send(const MailMessage& mail, std::function<void(bool)> com
     }
     // Not parented: a mail client that outlives the app keeps running.
     auto* process = new QProcess();
+    ++g_handOversRunning;
+    QObject::connect(process, &QObject::destroyed, [] { --g_handOversRunning; });
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());

@@ -16,4 +16,7 @@ public:
     static QStringList arguments(const MailMessage& mail);
 
     static constexpr double kHandOverSeconds = 5.0;
+
+    // xdg-email processes not yet finished and freed (a test waits for them before it ends).
+    static int handOversRunning();
 };

@@ -27,7 +27,8 @@ ExerciseListViewController::~ExerciseListViewController()
     // Loads still running keep the preloader alive; they must find no delegate.
     if (m_ImagePreloader)
         m_ImagePreloader->setDelegate(nullptr);
-    if (m_ctrlTable) {
+    // The window may have taken the view (and the table with it) first.
+    if (isViewLoaded() && m_ctrlTable) {
         m_ctrlTable->setDataSource(nullptr);
         m_ctrlTable->setDelegate(nullptr);
     }
@@ -174,7 +175,8 @@ void ExerciseListViewController::cleanUp()
 {
     if (m_ImagePreloader)
         m_ImagePreloader->setDelegate(nullptr);
-    if (m_ctrlTable) {
+    // The window may have taken the view (and the table with it) first.
+    if (isViewLoaded() && m_ctrlTable) {
         m_ctrlTable->setDataSource(nullptr);
         m_ctrlTable->reloadData();
     }

@@ -193,8 +193,12 @@ TEST_F(XdgMailServiceTest, AClientThatKeepsXdgEmailWaitingCountsAsSentAfterTheHa
     ::close(writer);
     while (!QFile::exists(bin + QStringLiteral("/done")) && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Until Qt has seen xdg-email end and the process object is freed.
+    while (XdgMailService::handOversRunning() > 0 && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(XdgMailService::handOversRunning(), 0);
     RunLoop::main().advance(1);
     EXPECT_EQ(answers, 1);
 }

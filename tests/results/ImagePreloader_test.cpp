@@ -5,6 +5,7 @@
 #include "results/ImagePreloaderDelegate.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <vector>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -136,8 +137,11 @@ TEST_F(ImagePreloaderTest, TheWindowRunsFromBeforeToAfterTheCurrentRowWithinTheL
         preloader = make(c.before, c.after);
         list.asked.clear();
         preloader->preloadNeededImages(c.current, c.count);
-        EXPECT_EQ(list.asked, c.rows) << c.current << " of " << c.count;
-        EXPECT_EQ(entryRows(), c.rows) << c.current << " of " << c.count;
+        // As std::vector: QList's == hands memcmp a null pointer for two empty lists.
+        const std::vector<int> want(c.rows.begin(), c.rows.end());
+        EXPECT_EQ(std::vector<int>(list.asked.begin(), list.asked.end()), want) << c.current << " of " << c.count;
+        const QList<int> entries = entryRows();
+        EXPECT_EQ(std::vector<int>(entries.begin(), entries.end()), want) << c.current << " of " << c.count;
         settle();
     }
 }
