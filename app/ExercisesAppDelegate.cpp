@@ -21,6 +21,7 @@
 #include "workout/RestpageViewController.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -98,6 +99,7 @@ void ExercisesAppDelegate::applicationDidFinishLaunching()
     Application::shared().setIdleTimerDisabled(true);
     m_navigationController->setNavigationBarHidden(true);
     m_window->setRootViewController(m_navigationController);
+    m_window->installEventFilter(this);
     m_window->makeKeyAndVisible();
     g_iSessionIndex = prefs.integerForKey(QStringLiteral("StartSession"));
     m_sessionResults.clear();
@@ -164,12 +166,24 @@ void ExercisesAppDelegate::checkAndCreateDatabase()
     setDatabasePath(Bundle::main().pathForResource(QStringLiteral("Exercise.sql")));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
                            + Bundle::main().bundleIdentifier();
-    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
-        Log::write(QStringLiteral("Could not create the data folder '%1'").arg(folder));
-    setUserDataDBPath(folder + QStringLiteral("/UserData.sql"));
-    // Every launch, not only the first: a file left without its table would swallow every Save.
-    if (!UserDatabase::ensureSchema(userDataDBPath()))
-        Log::write(QStringLiteral("The user database '%1' could not be prepared").arg(userDataDBPath()));
+    // The home menu reads no database, so the first window does not wait for the disk: the folder
+    // and the file are made right after the first frame, or when the path is first asked for.
+    DatabasePaths::setUserDatabase(folder + QStringLiteral("/UserData.sql"), [folder](const QString& path) {
+        if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+            Log::write(QStringLiteral("Could not create the data folder '%1'").arg(folder));
+        // Every launch, not only the first: a file left without its table would swallow every Save.
+        if (!UserDatabase::ensureSchema(path))
+            Log::write(QStringLiteral("The user database '%1' could not be prepared").arg(path));
+    });
+}
+
+bool ExercisesAppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.data() && event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        RunLoop::main().schedule(0, [] { DatabasePaths::prepareUserDatabase(); }, this);
+    }
+    return false;
 }
 
 QString ExercisesAppDelegate::Get_NOTIFY_State_Value(const QString& key)

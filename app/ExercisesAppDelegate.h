@@ -103,6 +103,10 @@ public:
 
     bool hasExerciseCache() const { return m_lookups.hasExerciseCache(); }
 
+protected:
+    // Watches the window for its first frame (the user database is prepared right after it).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // What the main interface file would supply: the window and the navigation stack rooted at the home menu.
     void loadMainInterface();

@@ -1,9 +1,6 @@
 #include "app/ViewClasses.h"
 
-#include "menus/RegisterMenuViews.h"
-#include "results/RegisterResultsViews.h"
 #include "registerMidlineLayouts.h"
-#include "workout/RegisterWorkoutViews.h"
 
 void registerViewClasses()
 {
@@ -11,8 +8,5 @@ void registerViewClasses()
     if (done)
         return;
     done = true;
-    registerWorkoutViews();
-    registerMenuViews();
-    registerResultsViews();
     registerMidlineLayouts();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the app's view and cell classes known to the layout loader by name.
+// Registers the compiled layouts of every screen and cell with the layout loader, by name.
 void registerViewClasses();

@@ -1,6 +1,7 @@
 // Benchmarks of the results: the result detail's statistics and the chart's day sums against the
 // same statements run by the sqlite3 shell on the same file. Prints rows of bench/run's table.
 #include "app/ExercisesAppDelegate.h"
+#include "app/ViewClasses.h"
 #include "data/ExerciseResultUtility.h"
 #include "data/Globals.h"
 #include "data/PlotData.h"
@@ -12,7 +13,6 @@
 #include "results/BackgroundImageLoad.h"
 #include "results/ExerciseListViewController.h"
 #include "results/ImagePreloader.h"
-#include "results/RegisterResultsViews.h"
 
 #include <QApplication>
 #include <QDate>
@@ -332,7 +332,7 @@ int main(int argc, char** argv)
     const int catalogueRows = quick ? 300 : 1000;
     QTemporaryDir bundleDir;
     Bundle::main().setRoot(makeCatalogueBundle(bundleDir.path(), catalogueRows));
-    registerResultsViews();
+    registerViewClasses(); // the compiled layouts the catalogue is built from
     g_iGender = 1;
     const ScrollResult scroll = scrollCatalogue(catalogueRows);
     char name[96];

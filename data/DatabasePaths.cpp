@@ -1,5 +1,7 @@
 #include "data/DatabasePaths.h"
 
+#include <utility>
+
 namespace {
 QString& exercisePath()
 {
@@ -11,6 +13,12 @@ QString& userPath()
 {
     static QString path = QStringLiteral("");
     return path;
+}
+
+std::function<void(const QString&)>& pendingPreparation()
+{
+    static std::function<void(const QString&)> prepare;
+    return prepare;
 }
 } // namespace
 
@@ -26,16 +34,30 @@ void DatabasePaths::setExerciseDatabase(const QString& path)
 
 QString DatabasePaths::userDatabase()
 {
+    prepareUserDatabase();
     return userPath();
 }
 
 void DatabasePaths::setUserDatabase(const QString& path)
 {
+    setUserDatabase(path, {});
+}
+
+void DatabasePaths::setUserDatabase(const QString& path, std::function<void(const QString&)> prepareOnFirstUse)
+{
     userPath() = path;
+    pendingPreparation() = std::move(prepareOnFirstUse);
+}
+
+void DatabasePaths::prepareUserDatabase()
+{
+    // Taken out first: a preparation that asks for the path must not run itself again.
+    if (auto prepare = std::exchange(pendingPreparation(), {}))
+        prepare(userPath());
 }
 
 void DatabasePaths::reset()
 {
+    setUserDatabase(QStringLiteral(""), {});
     exercisePath() = QStringLiteral("");
-    userPath() = QStringLiteral("");
 }

@@ -14,13 +14,15 @@ bool ensureSchema(const QString& path)
     SqliteDatabase db(path, SqliteDatabase::Mode::Create);
     if (!db.isOpen())
         return false;
-    const bool table = db.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Achievement (AchievementId INTEGER PRIMARY KEY, ExerciseId INTEGER, "
-        "ExerciseDate TEXT, ExerciseTime TEXT, Achieved INTEGER)"));
+    // One transaction for the whole schema: a fresh file is synced once, not once per statement.
     // The target, statistics and chart filter by exercise and order by date and time.
-    const bool index = table && db.exec(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS AchievementByExerciseDateTime ON Achievement (ExerciseId, ExerciseDate, ExerciseTime)"));
-    return table && index;
+    // On an error the open transaction is rolled back when the connection closes.
+    return db.exec(QStringLiteral(
+        "BEGIN; "
+        "CREATE TABLE IF NOT EXISTS Achievement (AchievementId INTEGER PRIMARY KEY, ExerciseId INTEGER, "
+        "ExerciseDate TEXT, ExerciseTime TEXT, Achieved INTEGER); "
+        "CREATE INDEX IF NOT EXISTS AchievementByExerciseDateTime ON Achievement (ExerciseId, ExerciseDate, ExerciseTime); "
+        "COMMIT;"));
 }
 
 int exerciseTarget(const QString& path, int exerciseId)

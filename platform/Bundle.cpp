@@ -137,11 +137,6 @@ QString Bundle::pathForResource(const QString& name, const QString& type) const
     return pathForResource(name + QLatin1Char('.') + type);
 }
 
-QString Bundle::layoutPath(const QString& name) const
-{
-    return pathForResource(QStringLiteral("layouts/") + name + QStringLiteral(".ui"));
-}
-
 QPixmap Bundle::image(const QString& name) const
 {
     auto& images = caches().images;

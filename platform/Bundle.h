@@ -19,8 +19,6 @@ public:
     QString pathForResource(const QString& fullName) const;
     // Path by name and type ("start", "wav"), "" when missing.
     QString pathForResource(const QString& name, const QString& type) const;
-    // Path of a layout file "layouts/<name>.ui", "" when missing.
-    QString layoutPath(const QString& name) const;
 
     // Image by name: "Play", "Home Logo.png", "crunch_1"; tries the name, then name + ".png",
     // in the folder "images/". A null pixmap when there is none. Cached. Main thread only

@@ -15,12 +15,6 @@ QHash<QString, LayoutLoader::FormBuilder>& forms()
     return table;
 }
 
-QHash<QString, LayoutLoader::Factory>& classes()
-{
-    static QHash<QString, LayoutLoader::Factory> table;
-    return table;
-}
-
 // Designer places a scroll view's children on the scroll view itself; they belong in its content.
 void moveScrollChildren(QWidget* root)
 {
@@ -59,11 +53,6 @@ void registerForm(const QString& layoutName, FormBuilder build)
 bool hasLayout(const QString& layoutName)
 {
     return forms().contains(layoutName);
-}
-
-void registerClass(const QString& className, Factory factory)
-{
-    classes().insert(className, std::move(factory));
 }
 
 QWidget* load(const QString& layoutName, QWidget* parent)

@@ -31,14 +31,6 @@ template <typename Form> QWidget* buildForm(QWidget* parent)
     return buildForm(&Form::setupUi, parent);
 }
 
-// Kept so that screens may still name their classes; compiled layouts need no factory.
-using Factory = std::function<QWidget*(QWidget* parent)>;
-void registerClass(const QString& className, Factory factory);
-template <typename T> void registerClass(const QString& className)
-{
-    registerClass(className, [](QWidget* parent) -> QWidget* { return new T(parent); });
-}
-
 // The layout's root widget, or nullptr when there is no layout of that name (one log line).
 QWidget* load(const QString& layoutName, QWidget* parent = nullptr);
 // The layout's top-level objects in order: the root, or, when the root is a plain QWidget named

@@ -88,6 +88,27 @@ TEST_F(AppDelegateTest, FirstLaunchCreatesTheUserDatabaseAndShowsTheHomeMenu)
     EXPECT_TRUE(Utility::canDisplayNews());
 }
 
+// The home menu reads no database: the window comes first, the user database right after its
+// first frame (or as soon as anyone asks for its path).
+TEST_F(AppDelegateTest, TheUserDatabaseIsMadeRightAfterTheFirstFrame)
+{
+    const QString file = dataFolder() + QStringLiteral("/UserData.sql");
+    ExercisesAppDelegate& d = launch();
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+    QApplication::processEvents(); // the window is exposed and paints its first frame
+    EXPECT_FALSE(QFileInfo::exists(file)); // not inside the paint either
+    advance(0);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(achievementRows(file), 0);
+    EXPECT_EQ(SqliteDatabase::openConnections(), 0);
+    // A later frame prepares nothing again: rows stay.
+    ASSERT_TRUE(UserDatabase::insertAchievement(d.userDataDBPath(), 2, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), 17));
+    d.window()->update();
+    QApplication::processEvents();
+    advance(1);
+    EXPECT_EQ(achievementRows(file), 1);
+}
+
 TEST_F(AppDelegateTest, AnExistingDataFolderIsReused)
 {
     QDir().mkpath(dataFolder());

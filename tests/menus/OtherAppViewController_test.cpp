@@ -63,8 +63,9 @@ TEST_F(OtherAppViewControllerTest, MoreInfoOpensTheAppsOwnLinkAndThePageStays)
         page->moreinfo_o->click();
         advance(0.1);
         EXPECT_EQ(fakes.urls->opened.size(), c.opens ? 1 : 0);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(fakes.urls->opened.first(), QUrl(QString::fromLatin1(c.link)));
+        }
         EXPECT_EQ(log.count(QStringLiteral("Opened url")) - before, c.opens ? 1 : 0);
         EXPECT_EQ(nav->topViewController(), page);
         page->home_o->click();

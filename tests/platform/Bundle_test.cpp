@@ -18,13 +18,11 @@ protected:
         TestEnvironment::SetUp();
         root = home() + QStringLiteral("/tinybundle");
         QDir().mkpath(root + QStringLiteral("/images"));
-        QDir().mkpath(root + QStringLiteral("/layouts"));
         QDir().mkpath(root + QStringLiteral("/sub"));
         writeImage(QStringLiteral("images/Play.png"), Qt::red);
         writeImage(QStringLiteral("images/Home Logo.png"), Qt::blue);
         write(QStringLiteral("start.wav"), "RIFF");
         write(QStringLiteral("sub/note.txt"), "Grüße");
-        write(QStringLiteral("layouts/RootViewController.ui"), "<ui/>");
         write(QStringLiteral("Colors.plist"),
               "<plist><dict><key>Yellow</key><string>#FFCC00</string>"
               "<key>Shade</key><string>#80000000</string><key>Bad</key><string>nope</string></dict></plist>");
@@ -57,12 +55,10 @@ TEST_F(BundleTest, FindsResourcesByFullNameAndByNameAndType)
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("start.wav")), root + QStringLiteral("/start.wav"));
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("start"), QStringLiteral("wav")), root + QStringLiteral("/start.wav"));
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("sub/note.txt")), root + QStringLiteral("/sub/note.txt"));
-    EXPECT_EQ(bundle().layoutPath(QStringLiteral("RootViewController")), root + QStringLiteral("/layouts/RootViewController.ui"));
     EXPECT_EQ(bundle().text(QStringLiteral("sub/note.txt")), QStringLiteral("Grüße"));
     for (const QString& missing : {QStringLiteral("Ding.wav"), QStringLiteral("images"), QString()})
         EXPECT_EQ(bundle().pathForResource(missing), QString()) << missing.toStdString();
     EXPECT_TRUE(bundle().text(QStringLiteral("Ding.wav")).isNull());
-    EXPECT_EQ(bundle().layoutPath(QStringLiteral("Nothing")), QString());
 }
 
 TEST_F(BundleTest, NamesNeverReachOutsideTheBundle)

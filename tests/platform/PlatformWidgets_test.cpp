@@ -4,7 +4,6 @@
 #include "platform/Label.h"
 #include "platform/LayoutLoader.h"
 #include "platform/PickerView.h"
-#include "platform/PlatformWidgets.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
