@@ -1,4 +1,5 @@
 #include "menus/AlertGUIView.h"
+#include "data/AppSheetTexts.h"
 
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -203,6 +204,7 @@ void AlertGUIView::displayComposerSheet(const QString& subject, const QString& b
     auto composer = std::make_shared<MailComposer>();
     composer->setMailComposeDelegate(this);
     composer->setTintColor(QColor(108, 138, 213));
+    composer->setTexts(AppSheetTexts::mailComposer());
     if (!recipient.isEmpty())
         composer->setToRecipients({recipient});
     composer->setSubject(subject);

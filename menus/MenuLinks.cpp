@@ -1,4 +1,5 @@
 #include "menus/MenuLinks.h"
+#include "data/AppSheetTexts.h"
 
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -35,6 +36,7 @@ std::shared_ptr<MailComposer> MenuLinks::suggestionComposer(MailComposeDelegate*
     auto composer = std::make_shared<MailComposer>();
     composer->setMailComposeDelegate(delegate);
     composer->setTintColor(composerTint());
+    composer->setTexts(AppSheetTexts::mailComposer());
     const QString mailbox = feedbackMailbox();
     composer->setToRecipients(mailbox.isEmpty() ? QStringList() : QStringList{mailbox});
     composer->setSubject(L("Lang_Suggestions_Subject"));

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
+#include "platform/ThemeColors.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
@@ -28,15 +29,15 @@ int g_shown = 0;
 
 const QString& sheetStyle()
 {
-    static const QString style = QStringLiteral(
-        "#alertPanel { background-color: #23232B; border: 1px solid #34343E; border-radius: 14px; }"
-        "#alertPanel QLabel { color: #FFFFFF; background: transparent; }"
+    static const QString style = ThemeColors::fill(QStringLiteral(
+        "#alertPanel { background-color: @Panel@; border: 1px solid @Separator@; border-radius: 14px; }"
+        "#alertPanel QLabel { color: @White@; background: transparent; }"
         "#alertTitle { font-weight: bold; font-size: 17px; }"
-        "#alertMessage { font-size: 14px; color: #D8D8E0; }"
-        "#alertPanel QPushButton { background-color: #F5C518; color: #1E1E24; border: none;"
-        " border-radius: 9px; padding: 10px 16px; font-size: 15px; font-weight: bold; }"
-        "#alertPanel QPushButton:pressed { background-color: #D4A90F; }"
-        "#alertPanel QPushButton:focus { outline: none; }");
+        "#alertMessage { font-size: 14px; color: @MessageText@; }"
+        "#alertPanel QPushButton { background-color: @Yellow@; color: @DarkText@; border: none;"
+        " border-radius: 10px; padding: 10px 16px; font-size: 15px; font-weight: bold; }"
+        "#alertPanel QPushButton:pressed { background-color: @YellowPressed@; }"
+        "#alertPanel QPushButton:focus { outline: none; }"));
     return style;
 }
 } // namespace
@@ -172,7 +173,7 @@ void Alert::clickButton(int index)
 void Alert::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
+    p.fillRect(rect(), ThemeColors::shade);
 }
 
 bool Alert::eventFilter(QObject* watched, QEvent* event)

@@ -95,12 +95,12 @@ void MailComposer::viewDidLoad()
     bar->setFixedHeight(52);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(14, 0, 14, 0);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), bar);
+    auto* cancelButton = new QPushButton(m_texts.cancel, bar);
     cancelButton->setObjectName(QStringLiteral("mailCancel"));
-    auto* title = new QLabel(QStringLiteral("New Message"), bar);
+    auto* title = new QLabel(m_texts.title, bar);
     title->setObjectName(QStringLiteral("mailTitle"));
     title->setAlignment(Qt::AlignCenter);
-    auto* sendButton = new QPushButton(QStringLiteral("Send"), bar);
+    auto* sendButton = new QPushButton(m_texts.send, bar);
     sendButton->setObjectName(QStringLiteral("mailSend"));
     for (QPushButton* b : {cancelButton, sendButton}) {
         b->setCursor(Qt::PointingHandCursor);
@@ -139,8 +139,8 @@ void MailComposer::viewDidLoad()
         if (!last)
             fieldColumn->addWidget(separator(fields));
     };
-    addField(QStringLiteral("To:"), QStringLiteral("mailTo"), m_mail.recipients.join(QStringLiteral(", ")), false);
-    addField(QStringLiteral("Subject:"), QStringLiteral("mailSubject"), m_mail.subject, true);
+    addField(m_texts.to, QStringLiteral("mailTo"), m_mail.recipients.join(QStringLiteral(", ")), false);
+    addField(m_texts.subject, QStringLiteral("mailSubject"), m_mail.subject, true);
     column->addWidget(fields);
     column->addWidget(separator(sheet));
 
@@ -195,7 +195,7 @@ void MailComposer::setSending(bool sending)
         if (auto* button = root->findChild<QPushButton*>(QString::fromLatin1(name)))
             button->setEnabled(!sending);
     if (auto* title = root->findChild<QLabel*>(QStringLiteral("mailTitle")))
-        title->setText(sending ? QStringLiteral("Opening your mail app\u2026") : QStringLiteral("New Message"));
+        title->setText(sending ? m_texts.sending : m_texts.title);
 }
 
 void MailComposer::send()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Services.h"
+#include "platform/SheetTexts.h"
 #include "platform/ViewController.h"
 #include <QColor>
 #include <functional>
@@ -30,6 +31,9 @@ public:
     void setSubject(const QString& subject) { m_mail.subject = subject; }
     void setMessageBody(const QString& body, bool isHtml) { m_mail.body = body; m_mail.isHtml = isHtml; }
     void setTintColor(const QColor& color) { m_tint = color; }
+    // Before the sheet shows.
+    void setTexts(const MailComposerTexts& texts) { m_texts = texts; }
+    const MailComposerTexts& texts() const { return m_texts; }
     // The mail as set, or as sent once Send has taken the sheet's fields.
     const MailMessage& message() const { return m_mail; }
     QColor tintColor() const { return m_tint; }
@@ -49,6 +53,7 @@ private:
     MailComposeDelegate* m_delegate = nullptr;
     MailMessage m_mail;
     QColor m_tint;
+    MailComposerTexts m_texts;
     bool m_sending = false;
     bool m_finished = false;
 };

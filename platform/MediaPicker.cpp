@@ -1,6 +1,7 @@
 #include "platform/MediaPicker.h"
 
 #include "platform/ActivityIndicator.h"
+#include "platform/Format.h"
 #include "platform/RunLoop.h"
 #include "platform/ThemeColors.h"
 
@@ -176,7 +177,10 @@ namespace {
 class SongDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SongDelegate(QString unknownArtist, QObject* parent)
+        : QStyledItemDelegate(parent), m_unknownArtist(std::move(unknownArtist))
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
@@ -231,7 +235,7 @@ public:
         p->setPen(ThemeColors::secondaryText);
         QString artist = index.data(Model::ArtistRole).toString();
         if (artist.isEmpty())
-            artist = QStringLiteral("Unknown artist");
+            artist = m_unknownArtist;
         p->drawText(QRect(r.left() + kTextLeft, r.top() + 32, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(small).elidedText(artist, Qt::ElideRight, textWidth));
         if (!length.isEmpty())
@@ -242,6 +246,9 @@ public:
         p->drawLine(QPointF(r.left() + kTextLeft, r.bottom() + 0.5), QPointF(r.right(), r.bottom() + 0.5));
         p->restore();
     }
+
+private:
+    QString m_unknownArtist;
 };
 
 // Space and Return pick the song under the keyboard's cursor, as a click would; Escape cancels
@@ -282,19 +289,19 @@ private:
 };
 
 const char* const kStyle =
-    "#mediaPicker { background-color: #15151B; }"
-    "#mediaPickerBar { background-color: #1E1E26; border-bottom: 1px solid #2E2E38; }"
-    "#mediaPickerTitle { color: #FFFFFF; font-size: 17px; font-weight: bold; background: transparent; }"
-    "QPushButton#mediaPickerCancel { background: transparent; color: #F5C518; font-size: 16px; font-weight: normal;"
+    "#mediaPicker { background-color: @Background@; }"
+    "#mediaPickerBar { background-color: @Panel@; border-bottom: 1px solid @CellBorder@; }"
+    "#mediaPickerTitle { color: @White@; font-size: 17px; font-weight: bold; background: transparent; }"
+    "QPushButton#mediaPickerCancel { background: transparent; color: @Yellow@; font-size: 16px; font-weight: normal;"
     " padding: 6px 4px; border: none; }"
-    "QPushButton#mediaPickerCancel:pressed { color: #D9AE10; }"
-    "QPushButton#mediaPickerDone { font-size: 15px; padding: 7px 18px; border-radius: 16px; }"
-    "QLineEdit#mediaPickerFilter { background-color: #23232B; color: #FFFFFF; border: 1px solid #2E2E38;"
-    " border-radius: 10px; padding: 8px 12px; font-size: 15px; selection-background-color: #F5C518;"
-    " selection-color: #1E1E24; }"
-    "QLineEdit#mediaPickerFilter:focus { border: 1px solid #F5C518; }"
-    "#mediaPickerStatus { color: #9A9AA6; font-size: 13px; background: transparent; }"
-    "#mediaPickerEmpty { color: #9A9AA6; font-size: 15px; background: transparent; }"
+    "QPushButton#mediaPickerCancel:pressed { color: @YellowPressed@; }"
+    "QPushButton#mediaPickerDone { font-size: 15px; padding: 7px 18px; border-radius: 10px; }"
+    "QLineEdit#mediaPickerFilter { background-color: @Panel@; color: @White@; border: 1px solid @CellBorder@;"
+    " border-radius: 10px; padding: 8px 12px; font-size: 15px; selection-background-color: @Yellow@;"
+    " selection-color: @DarkText@; }"
+    "QLineEdit#mediaPickerFilter:focus { border: 1px solid @Yellow@; }"
+    "#mediaPickerStatus { color: @TextSecondary@; font-size: 13px; background: transparent; }"
+    "#mediaPickerEmpty { color: @TextSecondary@; font-size: 15px; background: transparent; }"
     "QListView#mediaPickerList { background-color: transparent; border: none; outline: none; }";
 } // namespace
 
@@ -329,7 +336,7 @@ void MediaPicker::viewDidLoad()
     QWidget* root = view();
     root->setObjectName(QStringLiteral("mediaPicker"));
     root->setAttribute(Qt::WA_StyledBackground, true);
-    root->setStyleSheet(QString::fromLatin1(kStyle));
+    root->setStyleSheet(ThemeColors::fill(QString::fromLatin1(kStyle)));
 
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
@@ -341,12 +348,12 @@ void MediaPicker::viewDidLoad()
     bar->setFixedHeight(56);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(14, 0, 14, 0);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), bar);
+    auto* cancelButton = new QPushButton(m_texts.cancel, bar);
     cancelButton->setObjectName(QStringLiteral("mediaPickerCancel"));
-    auto* title = new QLabel(QStringLiteral("Songs"), bar);
+    auto* title = new QLabel(m_texts.title, bar);
     title->setObjectName(QStringLiteral("mediaPickerTitle"));
     title->setAlignment(Qt::AlignCenter);
-    m_doneButton = new QPushButton(QStringLiteral("Done"), bar);
+    m_doneButton = new QPushButton(m_texts.done, bar);
     m_doneButton->setObjectName(QStringLiteral("mediaPickerDone"));
     m_doneButton->setVisible(m_multiple); // a single pick answers at once
     for (QPushButton* b : {cancelButton, m_doneButton}) {
@@ -365,7 +372,7 @@ void MediaPicker::viewDidLoad()
     search->setSpacing(8);
     m_filterField = new QLineEdit(root);
     m_filterField->setObjectName(QStringLiteral("mediaPickerFilter"));
-    m_filterField->setPlaceholderText(QStringLiteral("Search songs or artists"));
+    m_filterField->setPlaceholderText(m_texts.search);
     m_filterField->setClearButtonEnabled(true);
     search->addWidget(m_filterField);
     auto* statusRow = new QHBoxLayout();
@@ -392,7 +399,7 @@ void MediaPicker::viewDidLoad()
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->viewport()->setAttribute(Qt::WA_Hover, true);
-    m_list->setItemDelegate(new SongDelegate(m_list));
+    m_list->setItemDelegate(new SongDelegate(m_texts.unknownArtist, m_list));
     m_list->setModel(m_model.get());
     m_list->setCursor(Qt::PointingHandCursor);
     auto pick = [this](const QModelIndex& index) {
@@ -536,13 +543,13 @@ void MediaPicker::updateStatus()
     const int total = m_model->songCount();
     QString status;
     if (loading)
-        status = total == 0 ? QStringLiteral("Looking for songs…") : QStringLiteral("Looking for new songs…");
+        status = total == 0 ? m_texts.looking : m_texts.lookingForMore;
     else if (m_model->rowCount() < total)
-        status = QStringLiteral("%1 of %2 songs").arg(locale.toString(m_model->rowCount()), locale.toString(total));
+        status = format(m_texts.someOfSongs, locale.toString(m_model->rowCount()), locale.toString(total));
     else
-        status = total == 1 ? QStringLiteral("1 song") : QStringLiteral("%1 songs").arg(locale.toString(total));
+        status = total == 1 ? m_texts.oneSong : format(m_texts.songCount, locale.toString(total));
     if (!m_picked.isEmpty())
-        status += QStringLiteral(" · %1 picked").arg(locale.toString(int(m_picked.size())));
+        status = format(m_texts.picked, status, locale.toString(int(m_picked.size())));
     m_status->setText(status);
     if (loading != m_busy->isAnimating()) {
         if (loading)
@@ -555,11 +562,11 @@ void MediaPicker::updateStatus()
     QString empty;
     if (m_model->rowCount() == 0) {
         if (total > 0)
-            empty = QStringLiteral("No songs match “%1”").arg(m_filter.trimmed());
+            empty = format(m_texts.noMatch, m_filter.trimmed());
         else if (loading)
-            empty = QStringLiteral("Looking through your Music folder…");
+            empty = m_texts.lookingEmpty;
         else
-            empty = QStringLiteral("No songs found.\nAdd music files to your Music folder.");
+            empty = m_texts.empty;
     }
     m_empty->setText(empty);
     m_empty->setVisible(!empty.isEmpty());

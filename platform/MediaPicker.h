@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Services.h"
+#include "platform/SheetTexts.h"
 #include "platform/ViewController.h"
 #include <QHash>
 #include <QList>
@@ -39,6 +40,9 @@ public:
     MediaPickerDelegate* delegate() const { return m_delegate; }
     void setAllowsPickingMultipleItems(bool allows);
     bool allowsPickingMultipleItems() const { return m_multiple; }
+    // Before the sheet shows.
+    void setTexts(const MediaPickerTexts& texts) { m_texts = texts; }
+    const MediaPickerTexts& texts() const { return m_texts; }
 
     // What the sheet does, as the user would do it.
     void setFilterText(const QString& text);
@@ -67,6 +71,7 @@ private:
     void pickedChanged();
 
     MediaType m_types;
+    MediaPickerTexts m_texts;
     MediaPickerDelegate* m_delegate = nullptr;
     bool m_multiple = false;
     bool m_answered = false;

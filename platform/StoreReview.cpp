@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Strings.h"
+#include "platform/ThemeColors.h"
 #include "platform/Window.h"
 
 #include <QBoxLayout>
@@ -52,10 +53,9 @@ QIcon starIcon(bool filled)
             star.lineTo(point);
     }
     star.closeSubpath();
-    const QColor yellow(0xF5, 0xC5, 0x18);
-    p.setPen(
-        QPen(filled ? yellow : QColor(0x9A, 0x9A, 0xA6), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(filled ? yellow : Qt::transparent);
+    p.setPen(QPen(filled ? ThemeColors::yellow : ThemeColors::secondaryText, 1.6, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.setBrush(filled ? ThemeColors::yellow : QColor(Qt::transparent));
     p.drawPath(star);
     return QIcon(pixmap);
 }
@@ -88,19 +88,20 @@ QWidget* build(QWidget* host)
     sheet->setProperty(Window::kCoversWindowProperty, true);
     sheet->setProperty(Window::kAboveScreensProperty, true);
     sheet->setAttribute(Qt::WA_StyledBackground, true);
-    sheet->setStyleSheet(QStringLiteral(
-        "#storeReview { background-color: rgba(0, 0, 0, 150); }"
-        "#storeReviewPanel { background-color: #23232B; border: 1px solid #34343E; border-radius: 14px; }"
-        "#storeReviewPanel QLabel { color: #FFFFFF; background: transparent; }"
+    sheet->setStyleSheet(ThemeColors::fill(QStringLiteral(
+        "#storeReview { background-color: @Shade@; }"
+        "#storeReviewPanel { background-color: @Panel@; border: 1px solid @Separator@; border-radius: 14px; }"
+        "#storeReviewPanel QLabel { color: @White@; background: transparent; }"
         "#storeReviewTitle { font-size: 17px; font-weight: bold; }"
-        "#storeReviewMessage { font-size: 14px; color: #D8D8E0; }"
-        "#storeReviewPanel QPushButton { border: none; border-radius: 9px; padding: 10px 16px;"
+        "#storeReviewMessage { font-size: 14px; color: @MessageText@; }"
+        "#storeReviewPanel QPushButton { border: none; border-radius: 10px; padding: 10px 16px;"
         " font-size: 15px; font-weight: bold; }"
         "#storeReviewPanel QPushButton:focus { outline: none; }"
-        "QPushButton#storeReviewSubmit { background-color: #F5C518; color: #1E1E24; }"
-        "QPushButton#storeReviewSubmit:disabled { background-color: #6B5A1E; color: #2E2E36; }"
-        "QPushButton#storeReviewNotNow { background-color: #383842; color: #FFFFFF; }"
-        "#storeReviewPanel QPushButton[star=\"true\"] { background: transparent; padding: 2px; }"));
+        "QPushButton#storeReviewSubmit { background-color: @Yellow@; color: @DarkText@; }"
+        "QPushButton#storeReviewSubmit:pressed { background-color: @YellowPressed@; }"
+        "QPushButton#storeReviewSubmit:disabled { background-color: @Disabled@; color: @DisabledText@; }"
+        "QPushButton#storeReviewNotNow { background-color: @SecondaryButton@; color: @White@; }"
+        "#storeReviewPanel QPushButton[star=\"true\"] { background: transparent; padding: 2px; }")));
 
     auto* panel = new QWidget(sheet);
     panel->setObjectName(QStringLiteral("storeReviewPanel"));

@@ -1,5 +1,6 @@
 #include "workout/MusicViewController.h"
 
+#include "data/AppSheetTexts.h"
 #include "data/AppContext.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -189,6 +190,7 @@ void MusicViewController::BtnClickedSelectSongs()
 {
     auto picker = std::make_shared<MediaPicker>(MediaPicker::MediaType::Music);
     picker->setAllowsPickingMultipleItems(true);
+    picker->setTexts(AppSheetTexts::mediaPicker());
     picker->setDelegate(this);
     presentViewController(picker, true);
 }

@@ -613,5 +613,86 @@ My suggestion:
         <source>StoreReview_Star_i</source>
         <translation>%i star</translation>
     </message>
+    <message id="MediaPicker_Title">
+        <source>MediaPicker_Title</source>
+        <translation>Songs</translation>
+    </message>
+    <message id="MediaPicker_Cancel">
+        <source>MediaPicker_Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="MediaPicker_Done">
+        <source>MediaPicker_Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="MediaPicker_Search">
+        <source>MediaPicker_Search</source>
+        <translation>Search songs or artists</translation>
+    </message>
+    <message id="MediaPicker_UnknownArtist">
+        <source>MediaPicker_UnknownArtist</source>
+        <translation>Unknown artist</translation>
+    </message>
+    <message id="MediaPicker_Songs_@">
+        <source>MediaPicker_Songs_@</source>
+        <translation>%@ songs</translation>
+    </message>
+    <message id="MediaPicker_OneSong">
+        <source>MediaPicker_OneSong</source>
+        <translation>1 song</translation>
+    </message>
+    <message id="MediaPicker_SomeOfSongs_@_@">
+        <source>MediaPicker_SomeOfSongs_@_@</source>
+        <translation>%@ of %@ songs</translation>
+    </message>
+    <message id="MediaPicker_Picked_@_@">
+        <source>MediaPicker_Picked_@_@</source>
+        <translation>%@ · %@ picked</translation>
+    </message>
+    <message id="MediaPicker_Looking">
+        <source>MediaPicker_Looking</source>
+        <translation>Looking for songs…</translation>
+    </message>
+    <message id="MediaPicker_LookingForMore">
+        <source>MediaPicker_LookingForMore</source>
+        <translation>Looking for new songs…</translation>
+    </message>
+    <message id="MediaPicker_NoMatch_@">
+        <source>MediaPicker_NoMatch_@</source>
+        <translation>No songs match “%@”</translation>
+    </message>
+    <message id="MediaPicker_LookingEmpty">
+        <source>MediaPicker_LookingEmpty</source>
+        <translation>Looking through your Music folder…</translation>
+    </message>
+    <message id="MediaPicker_Empty">
+        <source>MediaPicker_Empty</source>
+        <translation>No songs found.
+Add music files to your Music folder.</translation>
+    </message>
+    <message id="MailComposer_Title">
+        <source>MailComposer_Title</source>
+        <translation>New Message</translation>
+    </message>
+    <message id="MailComposer_Cancel">
+        <source>MailComposer_Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="MailComposer_Send">
+        <source>MailComposer_Send</source>
+        <translation>Send</translation>
+    </message>
+    <message id="MailComposer_To">
+        <source>MailComposer_To</source>
+        <translation>To:</translation>
+    </message>
+    <message id="MailComposer_Subject">
+        <source>MailComposer_Subject</source>
+        <translation>Subject:</translation>
+    </message>
+    <message id="MailComposer_Sending">
+        <source>MailComposer_Sending</source>
+        <translation>Opening your mail app…</translation>
+    </message>
 </context>
 </TS>

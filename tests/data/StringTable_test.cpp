@@ -108,6 +108,8 @@ struct FormatKey
 const FormatKey kFormatKeys[] = {
     {"Target: %d %@", "int text"},  {"Lang_Session_i", "int"},     {"Lang_Session_Number", "int"},
     {"Lang_TimeLeft_i_Sec", "int"}, {"Lang_LevelSeconds_i_i", "int int"}, {"Lang_NextExercise", "text"},    {"StoreReview_Star_i", "int"},
+    {"MediaPicker_Songs_@", "text"}, {"MediaPicker_SomeOfSongs_@_@", "text text"},
+    {"MediaPicker_Picked_@_@", "text text"}, {"MediaPicker_NoMatch_@", "text"},
 };
 
 // Links opened through the desktop; the maintainer points them at the real pages.

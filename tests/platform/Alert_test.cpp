@@ -162,10 +162,11 @@ TEST_F(AlertTest, RendersAsAFinishedSheet)
         image.save(shots + QStringLiteral("/alert.png"));
     auto* panel = alert->findChild<QWidget*>(QStringLiteral("alertPanel"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(image.pixelColor(panel->mapTo(window, QPoint(panel->width() / 2, 6))),
-              QColor(0x23, 0x23, 0x2B));
+    // Its colours are the theme's named ones; a name the theme lacks would leave a rule unread.
+    EXPECT_FALSE(alert->styleSheet().contains(QLatin1Char('@'))) << alert->styleSheet().toStdString();
+    EXPECT_EQ(image.pixelColor(panel->mapTo(window, QPoint(panel->width() / 2, 6))), ThemeColors::panel);
     QPushButton* ok = button(alert, 0);
-    EXPECT_EQ(image.pixelColor(ok->mapTo(window, QPoint(12, ok->height() / 2))), QColor(0xF5, 0xC5, 0x18));
+    EXPECT_EQ(image.pixelColor(ok->mapTo(window, QPoint(12, ok->height() / 2))), ThemeColors::yellow);
     EXPECT_LT(image.pixelColor(4, 4).lightness(), ThemeColors::background.lightness()); // the screen dims
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +33,18 @@ class MailComposerTest : public TestEnvironment
         composer->setToRecipients({QStringLiteral("feedback@midline.example")});
         composer->setSubject(QStringLiteral("Midline 1.0 feedback"));
         composer->setTintColor(QColor(108, 138, 213));
+        composer->setTexts(words());
+    }
+    static MailComposerTexts words()
+    {
+        MailComposerTexts t;
+        t.title = QStringLiteral("New Message");
+        t.cancel = QStringLiteral("Cancel");
+        t.send = QStringLiteral("Send");
+        t.to = QStringLiteral("To:");
+        t.subject = QStringLiteral("Subject:");
+        t.sending = QStringLiteral("Opening your mail app…");
+        return t;
     }
     void TearDown() override
     {
@@ -55,6 +68,14 @@ TEST_F(MailComposerTest, ShowsTheMailAsItWillRead)
     window->setRootViewController(composer);
     EXPECT_EQ(field<QLineEdit>("mailTo")->text(), QStringLiteral("feedback@midline.example"));
     EXPECT_EQ(field<QLineEdit>("mailSubject")->text(), QStringLiteral("Midline 1.0 feedback"));
+    // Every word on the sheet is one the app gave it.
+    EXPECT_EQ(field<QPushButton>("mailSend")->text(), QStringLiteral("Send"));
+    EXPECT_EQ(field<QPushButton>("mailCancel")->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(field<QLabel>("mailTitle")->text(), QStringLiteral("New Message"));
+    QStringList captions;
+    for (const QLabel* label : composer->view()->findChildren<QLabel*>(QStringLiteral("mailFieldLabel")))
+        captions << label->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("To:"), QStringLiteral("Subject:")}));
     auto* body = field<QTextBrowser>("mailBody");
     EXPECT_TRUE(body->toPlainText().startsWith(QStringLiteral("Hello Midline team,"))); // rendered, not tags
     EXPECT_FALSE(body->isReadOnly());
@@ -89,6 +110,7 @@ TEST_F(MailComposerTest, SendHandsWhatTheUserTypedToTheMailService)
     QTest::mouseClick(field<QPushButton>("mailSend"), Qt::LeftButton);
     QTest::mouseClick(field<QPushButton>("mailSend"), Qt::LeftButton); // a second click sends nothing more
     EXPECT_TRUE(composer->isSending());
+    EXPECT_EQ(field<QLabel>("mailTitle")->text(), QStringLiteral("Opening your mail app…"));
     EXPECT_FALSE(field<QPushButton>("mailSend")->isEnabled());
     EXPECT_FALSE(field<QPushButton>("mailCancel")->isEnabled());
     EXPECT_TRUE(finishes.results.isEmpty()); // decided when the mail client has answered

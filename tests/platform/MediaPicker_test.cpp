@@ -33,6 +33,27 @@ public:
     bool dismiss = true;
 };
 
+// The words an app would give the sheet.
+MediaPickerTexts sheetWords()
+{
+    MediaPickerTexts t;
+    t.title = QStringLiteral("Songs");
+    t.cancel = QStringLiteral("Cancel");
+    t.done = QStringLiteral("Done");
+    t.search = QStringLiteral("Search songs or artists");
+    t.unknownArtist = QStringLiteral("Unknown artist");
+    t.songCount = QStringLiteral("%@ songs");
+    t.oneSong = QStringLiteral("1 song");
+    t.someOfSongs = QStringLiteral("%@ of %@ songs");
+    t.picked = QStringLiteral("%@ · %@ picked");
+    t.looking = QStringLiteral("Looking for songs…");
+    t.lookingForMore = QStringLiteral("Looking for new songs…");
+    t.noMatch = QStringLiteral("No songs match “%@”");
+    t.lookingEmpty = QStringLiteral("Looking through your Music folder…");
+    t.empty = QStringLiteral("No songs found.\nAdd music files to your Music folder.");
+    return t;
+}
+
 QStringList titles(const QList<MediaItem>& items)
 {
     QStringList list;
@@ -68,6 +89,7 @@ protected:
         window->setRootViewController(home);
         picker = std::make_shared<MediaPicker>(MediaPicker::MediaType::Music);
         picker->setAllowsPickingMultipleItems(multiple);
+        picker->setTexts(sheetWords());
         picker->setDelegate(&answers);
         home->presentViewController(picker, true);
         advance(1);

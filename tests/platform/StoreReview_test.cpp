@@ -1,5 +1,6 @@
 #include "platform/Preferences.h"
 #include "platform/StoreReview.h"
+#include "platform/ThemeColors.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -42,8 +43,16 @@ TEST_F(StoreReviewTest, SubmitStoresTheChosenStars)
     EXPECT_FALSE(submit->isEnabled()); // nothing to submit before a star is chosen
     QTest::mouseClick(button(QStringLiteral("storeReviewStar2")), Qt::LeftButton);
     QTest::mouseClick(button(QStringLiteral("storeReviewStar4")), Qt::LeftButton);
+    const QImage image = window->grab().toImage();
     if (const QString shots = qEnvironmentVariable("MIDLINE_SHOTS"); !shots.isEmpty())
-        window->grab().save(shots + QStringLiteral("/store-review.png"));
+        image.save(shots + QStringLiteral("/store-review.png"));
+    // The sheet's colours are the theme's named ones, all of them known.
+    auto* sheet = window->findChild<QWidget*>(QStringLiteral("storeReview"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->styleSheet().contains(QLatin1Char('@'))) << sheet->styleSheet().toStdString();
+    EXPECT_EQ(image.pixelColor(submit->mapTo(window, QPoint(6, submit->height() / 2))), ThemeColors::yellow);
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("storeReviewPanel"));
+    EXPECT_EQ(image.pixelColor(panel->mapTo(window, QPoint(panel->width() / 2, 6))), ThemeColors::panel);
     QTest::mouseClick(submit, Qt::LeftButton);
     EXPECT_FALSE(StoreReview::isShowing());
     EXPECT_EQ(Preferences::standard().integerForKey(QStringLiteral("StoreReviewRating")), 4);

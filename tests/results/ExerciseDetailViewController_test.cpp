@@ -88,6 +88,7 @@ TEST_F(ExerciseDetailViewControllerTest, NameAndDescriptionComeFromTheExerciseRo
     ExerciseDetailViewController* page = open(1);
     EXPECT_EQ(page->m_ctrlLblName->text(), QStringLiteral("Two"));
     EXPECT_EQ(page->m_ctrlLblDesc->text(), QStringLiteral("Two pictures."));
+    EXPECT_TRUE(page->m_ctrlLblDesc->endsOnWholeLine()); // a long description never shows half a line
     EXPECT_EQ(page->m_ctrlBtnBack->title(), L("RETURN"));
     EXPECT_FALSE(page->m_ctrlBtnBack->isHidden());
     nav()->popViewControllerAnimated(false);

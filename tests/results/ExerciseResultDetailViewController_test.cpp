@@ -129,6 +129,7 @@ TEST_F(ExerciseResultDetailTest, TheHeaderShowsTheExerciseAndLoopsItsPictures)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->m_ctrlLblName->text(), app->getExerciseName(1));
     EXPECT_TRUE(screen->m_ctrlLblDesc->text().startsWith(QStringLiteral("Lie on your back")));
+    EXPECT_TRUE(screen->m_ctrlLblDesc->endsOnWholeLine()); // the small box never shows half a line
     EXPECT_EQ(screen->m_ctrlImgExercise->animationImages().size(), 2);
     EXPECT_EQ(screen->m_ctrlImgExercise->animationDuration(), 2.0);
     EXPECT_TRUE(screen->m_ctrlImgExercise->isAnimating());

@@ -1,3 +1,4 @@
+#include "data/AppSheetTexts.h"
 #include "menus/SplitterViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -187,6 +188,10 @@ TEST_F(MusicScreenTest, PickingReplacesTheChoiceAndCancelKeepsIt)
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->allowsPickingMultipleItems());
     EXPECT_EQ(picker->mediaTypes(), MediaPicker::MediaType::Music);
+    // The sheet's words come from the string table: a sheet without them shows empty buttons.
+    EXPECT_EQ(picker->texts().done, AppSheetTexts::mediaPicker().done);
+    EXPECT_FALSE(picker->texts().done.isEmpty());
+    EXPECT_FALSE(picker->texts().cancel.isEmpty());
     advance(1);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
     EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{33, 22}));
