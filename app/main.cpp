@@ -1,7 +1,7 @@
 #include "app/ExercisesAppDelegate.h"
 #include "app/Theme.h"
 #include "app/ViewClasses.h"
-#include "bench/StartupProbe.h"
+#include "app/StartupProbe.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/NotifyCommand.h"

@@ -1,4 +1,4 @@
-#include "bench/StartupProbe.h"
+#include "app/StartupProbe.h"
 
 #include <QApplication>
 #include <QFont>
