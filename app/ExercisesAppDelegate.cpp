@@ -4,9 +4,8 @@
 #include "data/DatabasePaths.h"
 #include "data/ExerciseLookups.h"
 #include "data/Globals.h"
-#include "results/ExerciseListViewController.h"
-#include "data/ReminderSettings.h"
 #include "data/ImproveDisplayChecker.h"
+#include "data/ReminderSettings.h"
 #include "data/SqliteDatabase.h"
 #include "data/UserDatabase.h"
 #include "platform/Bundle.h"
@@ -17,6 +16,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Strings.h"
 #include "platform/Window.h"
+#include "results/ExerciseListViewController.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/RestpageViewController.h"
 
@@ -164,8 +164,8 @@ int ExercisesAppDelegate::getDifficulty(int* exerciseSeconds, int* restSeconds)
 void ExercisesAppDelegate::checkAndCreateDatabase()
 {
     setDatabasePath(Bundle::main().pathForResource(QStringLiteral("Exercise.sql")));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
-                           + Bundle::main().bundleIdentifier();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QLatin1Char('/') + Bundle::main().bundleIdentifier();
     // The home menu reads no database, so the first window does not wait for the disk: the folder
     // and the file are made right after the first frame, or when the path is first asked for.
     DatabasePaths::setUserDatabase(folder + QStringLiteral("/UserData.sql"), [folder](const QString& path) {
@@ -181,7 +181,8 @@ bool ExercisesAppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.data() && event->type() == QEvent::Paint) {
         m_window->removeEventFilter(this);
-        RunLoop::main().schedule(0, [] { DatabasePaths::prepareUserDatabase(); }, this);
+        RunLoop::main().schedule(
+            0, [] { DatabasePaths::prepareUserDatabase(); }, this);
     }
     return false;
 }
@@ -229,7 +230,8 @@ void ExercisesAppDelegate::Add_Local_Notifications(int hour, int minute, int int
         const QDate day = today.addDays(qint64(k) * days);
         const QDateTime moment = CalendarTrigger{day, time}.nextMoment();
         if (!moment.isValid()) { // no request from a moment that cannot be made
-            Log::write(QStringLiteral("No reminder on %1: the day has no such time").arg(day.toString(Qt::ISODate)));
+            Log::write(
+                QStringLiteral("No reminder on %1: the day has no such time").arg(day.toString(Qt::ISODate)));
             continue;
         }
         scheduleNotificationForDate(moment);
@@ -305,8 +307,10 @@ void ExercisesAppDelegate::Music_Play()
 {
     if (m_musicOn && Services::get().musicPlayer)
         Services::get().musicPlayer->play();
-    RunLoop::main().schedule(2.0, [this] { Music_Delayed_Play(); }, this);
-    RunLoop::main().schedule(4.0, [this] { Music_Delayed_Play(); }, this);
+    RunLoop::main().schedule(
+        2.0, [this] { Music_Delayed_Play(); }, this);
+    RunLoop::main().schedule(
+        4.0, [this] { Music_Delayed_Play(); }, this);
 }
 
 void ExercisesAppDelegate::Music_Delayed_Play()

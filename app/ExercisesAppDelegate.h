@@ -55,7 +55,7 @@ public:
     void checkAndCreateDatabase();
 
     // Reminder keys.
-    QString Get_NOTIFY_State_Value(const QString& key) override; // null when absent
+    QString Get_NOTIFY_State_Value(const QString& key) override;               // null when absent
     void Save_NOTIFY_State(const QString& key, const QString& value) override; // a null value removes the key
 
     // Reminder scheduling: ten one-shot reminders from today, replacing the whole schedule.
@@ -77,14 +77,20 @@ public:
     void setUserDataDBPath(const QString& path);
     Window* window() const { return m_window.data(); }
     NavigationController* navigationController() const { return m_navigationController.get(); }
-    std::shared_ptr<NavigationController> navigationControllerShared() const { return m_navigationController; }
+    std::shared_ptr<NavigationController> navigationControllerShared() const
+    {
+        return m_navigationController;
+    }
     std::shared_ptr<ExerciseViewController> ExerciseView() const override { return m_ExerciseView; }
     void setExerciseView(std::shared_ptr<ExerciseViewController> controller) override
     {
         m_ExerciseView = std::move(controller);
     }
     std::shared_ptr<ViewController> InfoView() const override { return m_InfoView; }
-    void setInfoView(std::shared_ptr<ViewController> controller) override { m_InfoView = std::move(controller); }
+    void setInfoView(std::shared_ptr<ViewController> controller) override
+    {
+        m_InfoView = std::move(controller);
+    }
     std::shared_ptr<ViewController> newExerciseListViewController(int type) override;
     std::shared_ptr<RestpageViewController> Restpage() const override { return m_Restpage; }
     void setRestpage(std::shared_ptr<RestpageViewController> controller) override

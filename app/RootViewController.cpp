@@ -8,9 +8,9 @@
 #include "menus/ImproveViewController.h"
 #include "menus/InfoListViewController.h"
 #include "menus/InfoViewController.h"
+#include "menus/NewSettingsViewCtrler.h"
 #include "menus/NewsViewController.h"
 #include "menus/OtherAppListViewCtrler.h"
-#include "menus/NewSettingsViewCtrler.h"
 #include "menus/SplitterViewController.h"
 #include "platform/Alert.h"
 #include "platform/Application.h"
@@ -28,8 +28,8 @@
 #include "platform/RunLoop.h"
 #include "platform/Strings.h"
 #include "platform/View.h"
-#include "screens/ScreenUtility.h"
 #include "results/ExerciseListViewController.h"
+#include "screens/ScreenUtility.h"
 #include "workout/DifficultyViewController.h"
 #include "workout/StartPreviewViewController.h"
 
@@ -231,8 +231,8 @@ void RootViewController::BtnClickedSettings()
     if (Device::isPad()) {
         navigation->pushViewController(newTwoPaneMenu(1), true);
     } else {
-        navigation->pushViewController(std::make_shared<NewSettingsViewCtrler>(QStringLiteral("NewSettingsViewCtrler")),
-                                       true);
+        navigation->pushViewController(
+            std::make_shared<NewSettingsViewCtrler>(QStringLiteral("NewSettingsViewCtrler")), true);
     }
 }
 

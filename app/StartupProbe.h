@@ -14,10 +14,10 @@ namespace StartupProbe {
 
 class FirstPaint : public QObject
 {
-  public:
+public:
     using QObject::QObject;
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
@@ -32,7 +32,7 @@ class FirstPaint : public QObject
         return false;
     }
 
-  private:
+private:
     static void writeRss()
     {
         const QString target = qEnvironmentVariable("MIDLINE_PROBE_RSS");

@@ -1,7 +1,7 @@
 #include "app/ExercisesAppDelegate.h"
+#include "app/StartupProbe.h"
 #include "app/Theme.h"
 #include "app/ViewClasses.h"
-#include "app/StartupProbe.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/NotifyCommand.h"
@@ -23,7 +23,8 @@ int printVersion()
 {
     const QString version = Bundle::main().infoValue(QStringLiteral("CFBundleShortVersionString")).toString();
     if (version.isEmpty()) {
-        std::fprintf(stderr, "Midline: no resources in '%s'\n", Bundle::main().root().toLocal8Bit().constData());
+        std::fprintf(stderr, "Midline: no resources in '%s'\n",
+                     Bundle::main().root().toLocal8Bit().constData());
         return 1;
     }
     std::printf("Midline %s\n", version.toLocal8Bit().constData());

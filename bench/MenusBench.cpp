@@ -20,7 +20,7 @@ namespace {
 
 class FirstPaint : public QObject
 {
-  public:
+public:
     bool painted = false;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -74,8 +74,10 @@ int main(int argc, char** argv)
     registerViewClasses();
     applyTheme();
     const int runs = quick ? 11 : 31;
-    openToFirstFrameMs(false); // the first load of a layout file and of the fonts is the start's, not the page's
-    std::printf("%-52s %12.3f %12s\n", "information page to first frame, phone (ms)", medianMs(runs, false), "<= 50");
+    openToFirstFrameMs(
+        false); // the first load of a layout file and of the fonts is the start's, not the page's
+    std::printf("%-52s %12.3f %12s\n", "information page to first frame, phone (ms)", medianMs(runs, false),
+                "<= 50");
     std::printf("%-52s %12.3f %12s\n", "tips page to first frame, phone (ms)", medianMs(runs, true), "<= 50");
     return 0;
 }

@@ -10,11 +10,11 @@
 #include "platform/FolderMusicLibrary.h"
 #include "platform/MediaPicker.h"
 #include "platform/RunLoop.h"
-#include "workout/SessionSelectorViewController.h"
 #include "platform/Services.h"
 #include "platform/TagModule.h"
 #include "platform/Window.h"
 #include "tests/support/SongFiles.h"
+#include "workout/SessionSelectorViewController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +61,8 @@ void fillUserDatabase(const QString& path, int rows)
     const QDate start(2020, 1, 1);
     for (int i = 0; i < rows; ++i) {
         const QByteArray date = start.addDays(i / 60).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-        const QByteArray time = QTime(6 + (i % 14), (i * 7) % 60).toString(QStringLiteral("HH:mm")).toLatin1();
+        const QByteArray time =
+            QTime(6 + (i % 14), (i * 7) % 60).toString(QStringLiteral("HH:mm")).toLatin1();
         sqlite3_bind_int(st, 1, i % 30);
         sqlite3_bind_text(st, 2, date.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, time.constData(), -1, SQLITE_TRANSIENT);
@@ -138,7 +139,8 @@ void fillMusicFolder(const QString& folder, int songs)
                                  .arg(artist)
                                  .arg(i / 10 % 2)
                                  .arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
-        SongFiles::write(path, QStringLiteral("Song number %1").arg(i), QStringLiteral("Artist %1").arg(artist), 1000);
+        SongFiles::write(path, QStringLiteral("Song number %1").arg(i),
+                         QStringLiteral("Artist %1").arg(artist), 1000);
     }
 }
 
@@ -179,8 +181,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->parent()
-            && watched->parent()->objectName() == QLatin1String("mediaPickerList"))
+        if (event->type() == QEvent::Paint && watched->parent() &&
+            watched->parent()->objectName() == QLatin1String("mediaPickerList"))
             painted = true;
         return false;
     }
@@ -219,7 +221,8 @@ void pickerRows(const std::shared_ptr<FolderMusicLibrary>& library, const std::s
     picker->setAllowsPickingMultipleItems(true);
     home->presentViewController(picker, false);
     library->waitForReload();
-    const QString words[] = {QStringLiteral("s"), QStringLiteral("so"), QStringLiteral("song 1"), QStringLiteral("artist 7")};
+    const QString words[] = {QStringLiteral("s"), QStringLiteral("so"), QStringLiteral("song 1"),
+                             QStringLiteral("artist 7")};
     const double keystroke = medianMs(21, [&](int i) {
         paint.painted = false;
         picker->setFilterText(words[i % 4]);
@@ -306,7 +309,8 @@ int main(int argc, char** argv)
     delegate->setDatabasePath(Utility::getResourseDatabasePath());
     delegate->setUserDataDBPath(userDb);
 
-    row("getExerciseTarget, 100,000 rows (ms)", medianMs(51, [&](int i) { delegate->getExerciseTarget(i % 30); }));
+    row("getExerciseTarget, 100,000 rows (ms)",
+        medianMs(51, [&](int i) { delegate->getExerciseTarget(i % 30); }));
     row("one Save INSERT, 100,000 rows (ms)", medianMs(51, [&](int i) {
             UserDatabase::insertAchievement(userDb, i % 30, QDateTime::currentDateTime(), 12);
         }));
@@ -324,8 +328,9 @@ int main(int argc, char** argv)
     row("session selector, 30 sessions, to first paint (ms)", sessionSelectorFirstPaintMs(), "<= 50");
     const int seconds = quick ? 10 : 45;
     const double drift = timerDriftMs(seconds);
-    std::printf("%-52s %12.3f %12s\n", quick ? "exercise timer, last of 10 ticks vs 10 s (ms)"
-                                             : "exercise timer, last of 45 ticks vs 45 s (ms)",
+    std::printf("%-52s %12.3f %12s\n",
+                quick ? "exercise timer, last of 10 ticks vs 10 s (ms)"
+                      : "exercise timer, last of 45 ticks vs 45 s (ms)",
                 drift, "<= 20");
     return 0;
 }

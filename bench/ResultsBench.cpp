@@ -197,7 +197,7 @@ QString makeCatalogueBundle(const QString& folder, int rows)
 // in which the main thread could not answer anything else.
 class BenchApplication : public QApplication
 {
-  public:
+public:
     using QApplication::QApplication;
     static inline double longestEventMs = 0;
     bool notify(QObject* receiver, QEvent* event) override
@@ -215,7 +215,7 @@ class BenchApplication : public QApplication
         return handled;
     }
 
-  private:
+private:
     int m_depth = 0;
 };
 

@@ -43,7 +43,8 @@ void DatabasePaths::setUserDatabase(const QString& path)
     setUserDatabase(path, {});
 }
 
-void DatabasePaths::setUserDatabase(const QString& path, std::function<void(const QString&)> prepareOnFirstUse)
+void DatabasePaths::setUserDatabase(const QString& path,
+                                    std::function<void(const QString&)> prepareOnFirstUse)
 {
     userPath() = path;
     pendingPreparation() = std::move(prepareOnFirstUse);

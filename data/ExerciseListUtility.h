@@ -6,7 +6,7 @@
 // The exercise catalogue of the current gender's list, read from the exercise database.
 class ExerciseListUtility
 {
-  public:
+public:
     ExerciseListUtility() = delete;
 
     // Every exercise of the list table of g_iGender (List for men; ListF for women, and also while

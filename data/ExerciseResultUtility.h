@@ -5,7 +5,7 @@
 // No state: every statistic opens its own connection, reads one value and closes again.
 class ExerciseResultUtility
 {
-  public:
+public:
     ExerciseResultUtility() = delete;
 
     static QString getLastCompletedDate(int exerciseId); // "dd MMM yyyy", "" when there is none

@@ -66,6 +66,6 @@ void ImproveDisplayChecker::doActionWhenAppOpened()
 
 bool ImproveDisplayChecker::canDisplay()
 {
-    return getCurrentVersion() == Utility::getFromDefault(kVersionKey)
-        && Utility::getFromDefault(kStatusKey) == kReady;
+    return getCurrentVersion() == Utility::getFromDefault(kVersionKey) &&
+           Utility::getFromDefault(kStatusKey) == kReady;
 }

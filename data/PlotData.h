@@ -8,7 +8,7 @@
 // "DaySumKey" (the day's sum, an integer).
 class PlotData
 {
-  public:
+public:
     PlotData() = delete;
 
     static const QString kExerciseDateKey;

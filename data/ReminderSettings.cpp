@@ -51,11 +51,14 @@ int ReminderSettings::storedRow(const QString& key, const QString& stored)
     bool isNumber = false;
     const int value = integerValue(stored, &isNumber);
     if (!isNumber) {
-        Log::write(QStringLiteral("Reminder setting '%1' holds '%2', not a number: using 0").arg(key, stored));
+        Log::write(
+            QStringLiteral("Reminder setting '%1' holds '%2', not a number: using 0").arg(key, stored));
         return 0;
     }
     const int row = qBound(0, value, rows - 1);
     if (row != value)
-        Log::write(QStringLiteral("Reminder setting '%1' holds '%2', out of range: using %3").arg(key, stored).arg(row));
+        Log::write(QStringLiteral("Reminder setting '%1' holds '%2', out of range: using %3")
+                       .arg(key, stored)
+                       .arg(row));
     return row;
 }

@@ -22,11 +22,12 @@ QMap<QString, QString> SessionSelectorUtility::getSessionInfos(int gender)
     SqliteDatabase db(exerciseDatabasePath(), SqliteDatabase::Mode::ReadOnly);
     if (!db.isOpen())
         return sessions;
-    SqliteStatement st(db, gender == 2 ? QStringLiteral("select * from sessionf") : QStringLiteral("select * from session"));
+    SqliteStatement st(db, gender == 2 ? QStringLiteral("select * from sessionf")
+                                       : QStringLiteral("select * from session"));
     while (st.step()) {
         sessions.insert(QString::number(st.columnInt(0)),
-                        format(QStringLiteral("%d,%d,%d,%d,%d,%d"), st.columnInt(1), st.columnInt(2), st.columnInt(3),
-                               st.columnInt(4), st.columnInt(5), st.columnInt(6)));
+                        format(QStringLiteral("%d,%d,%d,%d,%d,%d"), st.columnInt(1), st.columnInt(2),
+                               st.columnInt(3), st.columnInt(4), st.columnInt(5), st.columnInt(6)));
     }
     return sessions;
 }
@@ -62,12 +63,14 @@ void SessionSelectorUtility::markSessionCompleted(int sessionNumber, const QList
         if (result.m_iAchieved <= 0)
             return;
     }
-    Utility::saveInDefault(format(QStringLiteral("COMPLETED_SESSION_%d"), sessionNumber), QStringLiteral("YES"));
+    Utility::saveInDefault(format(QStringLiteral("COMPLETED_SESSION_%d"), sessionNumber),
+                           QStringLiteral("YES"));
 }
 
 bool SessionSelectorUtility::isSessionCompleted(int sessionNumber)
 {
-    return Utility::getFromDefault(format(QStringLiteral("COMPLETED_SESSION_%d"), sessionNumber)) == QLatin1String("YES");
+    return Utility::getFromDefault(format(QStringLiteral("COMPLETED_SESSION_%d"), sessionNumber)) ==
+           QLatin1String("YES");
 }
 
 QColor SessionSelectorUtility::getSelectedBgColor()

@@ -44,7 +44,8 @@ bool SqliteDatabase::exec(const QString& sql)
     char* error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        Log::write(QStringLiteral("Error executing '%1': %2").arg(sql, QString::fromUtf8(error ? error : "")));
+        Log::write(
+            QStringLiteral("Error executing '%1': %2").arg(sql, QString::fromUtf8(error ? error : "")));
         sqlite3_free(error);
         return false;
     }
@@ -66,7 +67,8 @@ SqliteStatement::SqliteStatement(const SqliteDatabase& db, const QString& sql) :
     if (!m_db)
         return;
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK) {
-        Log::write(QStringLiteral("Error preparing '%1': %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(m_db))));
+        Log::write(
+            QStringLiteral("Error preparing '%1': %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(m_db))));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
@@ -84,7 +86,8 @@ bool SqliteStatement::bindInt(int index, int value)
         return false;
     if (sqlite3_bind_int(m_stmt, index, value) == SQLITE_OK)
         return true;
-    Log::write(QStringLiteral("Error binding %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    Log::write(
+        QStringLiteral("Error binding %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     return false;
 }
 
@@ -95,7 +98,8 @@ bool SqliteStatement::bindText(int index, const QString& value)
     const QByteArray utf8 = value.toUtf8();
     if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK)
         return true;
-    Log::write(QStringLiteral("Error binding %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    Log::write(
+        QStringLiteral("Error binding %1: %2").arg(index).arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     return false;
 }
 

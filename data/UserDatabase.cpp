@@ -21,7 +21,8 @@ bool ensureSchema(const QString& path)
         "BEGIN; "
         "CREATE TABLE IF NOT EXISTS Achievement (AchievementId INTEGER PRIMARY KEY, ExerciseId INTEGER, "
         "ExerciseDate TEXT, ExerciseTime TEXT, Achieved INTEGER); "
-        "CREATE INDEX IF NOT EXISTS AchievementByExerciseDateTime ON Achievement (ExerciseId, ExerciseDate, ExerciseTime); "
+        "CREATE INDEX IF NOT EXISTS AchievementByExerciseDateTime ON Achievement (ExerciseId, ExerciseDate, "
+        "ExerciseTime); "
         "COMMIT;"));
 }
 
@@ -31,10 +32,11 @@ int exerciseTarget(const QString& path, int exerciseId)
     if (!db.isOpen())
         return 10;
     // The three latest results: newest date first and, within a day, the latest time first.
-    SqliteStatement st(db, format(QStringLiteral("select avg(Achieved) from Achievement where Achievement.AchievementId in "
-                                                 "(select AchievementId from Achievement where ExerciseId=%d order by "
-                                                 "ExerciseDate desc,ExerciseTime desc limit %d)"),
-                                  exerciseId, 3));
+    SqliteStatement st(
+        db, format(QStringLiteral("select avg(Achieved) from Achievement where Achievement.AchievementId in "
+                                  "(select AchievementId from Achievement where ExerciseId=%d order by "
+                                  "ExerciseDate desc,ExerciseTime desc limit %d)"),
+                   exerciseId, 3));
     const int value = st.step() ? st.columnInt(0) : 0;
     return value == 0 ? 10 : value;
 }
@@ -48,10 +50,10 @@ bool insertAchievement(const QString& path, int exerciseId, const QDateTime& mom
         return false;
     SqliteStatement st(db, QStringLiteral("INSERT into Achievement(AchievementId, ExerciseId, ExerciseDate, "
                                           "ExerciseTime, Achieved) values (NULL, ?, ?, ?, ?)"));
-    if (!st.isPrepared() || !st.bindInt(1, exerciseId)
-        || !st.bindText(2, DateFormat::stored(moment, QStringLiteral("yyyy-MM-dd")))
-        || !st.bindText(3, DateFormat::stored(moment, QStringLiteral("HH:mm"))) || !st.bindInt(4, achieved)
-        || !st.stepDone())
+    if (!st.isPrepared() || !st.bindInt(1, exerciseId) ||
+        !st.bindText(2, DateFormat::stored(moment, QStringLiteral("yyyy-MM-dd"))) ||
+        !st.bindText(3, DateFormat::stored(moment, QStringLiteral("HH:mm"))) || !st.bindInt(4, achieved) ||
+        !st.stepDone())
         return false;
     return sqlite3_changes(db.handle()) == 1;
 }

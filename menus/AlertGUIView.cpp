@@ -164,7 +164,7 @@ void AlertGUIView::BtnClick_Yes()
     if (text(*record, "Action") == QStringLiteral("email")) {
         if (!MailComposer::canSendMail()) {
             ScreenUtility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"),
-                                      m_ParentViewController.data());
+                                            m_ParentViewController.data());
             return;
         }
         const QString subject = text(*record, "EmailSubject");

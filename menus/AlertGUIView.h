@@ -32,7 +32,8 @@ public:
     std::optional<QVariantMap> Get_Dict() const;
     void BtnClick_Yes();
     void BtnClick_No();
-    void displayComposerSheet(const QString& subject, const QString& body, const QString& recipient, bool isHtml);
+    void displayComposerSheet(const QString& subject, const QString& body, const QString& recipient,
+                              bool isHtml);
     void Slide_Hide_View();
     void mailComposeControllerDidFinish(MailComposer& composer, Result result) override;
 

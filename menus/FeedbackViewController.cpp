@@ -50,7 +50,8 @@ void FeedbackViewController::viewDidLoad()
 void FeedbackViewController::BtnClickedFeedback()
 {
     if (!MailComposer::canSendMail()) {
-        ScreenUtility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"), this);
+        ScreenUtility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"),
+                                        this);
         return;
     }
     // Yes keeps the page alive until the alert is gone.

@@ -4,7 +4,8 @@
 class Button;
 class Label;
 
-// Asks for a review, from the fourth launch of each version until it is answered once. Either button answers it: the answer is stored, then the prompt goes.
+// Asks for a review, from the fourth launch of each version until it is answered once. Either button answers
+// it: the answer is stored, then the prompt goes.
 class ImproveViewController : public ViewController
 {
     Q_OBJECT

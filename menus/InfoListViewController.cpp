@@ -79,7 +79,8 @@ void InfoListViewController::didSelectRowAtIndexPath(TableView& table, const Ind
     Row_Selected(indexPath);
 }
 
-void InfoListViewController::accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath)
+void InfoListViewController::accessoryButtonTappedForRowWithIndexPath(TableView& table,
+                                                                      const IndexPath& indexPath)
 {
     Row_Selected(indexPath);
 }

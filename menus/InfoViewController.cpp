@@ -53,7 +53,7 @@ void InfoViewController::bindOutlets()
 
 QWidget* InfoViewController::block(int number) const
 {
-    QWidget* const blocks[] = {info1, info2, info3, info4, info5, info6, info7,
+    QWidget* const blocks[] = {info1, info2, info3,  info4,  info5,  info6, info7,
                                info8, info9, info10, info11, info12, info13};
     return number >= 1 && number <= 13 ? blocks[number - 1] : nullptr;
 }
@@ -195,8 +195,10 @@ QString InfoViewController::Get_Tips()
 {
     const QStringList pieces{
         QStringLiteral("<html>"),
-        QStringLiteral("<body style=\"font:Arial; font-size:16px; color:#000000; backgroung-color:transparent\">"),
-        QStringLiteral("<p style=\"line-height:20px; text-align:justify\"><h4 style=\"text-decoration:underline\">%@</h4></p>"),
+        QStringLiteral(
+            "<body style=\"font:Arial; font-size:16px; color:#000000; backgroung-color:transparent\">"),
+        QStringLiteral("<p style=\"line-height:20px; text-align:justify\"><h4 "
+                       "style=\"text-decoration:underline\">%@</h4></p>"),
         QStringLiteral("<p>%@</p>"),
         QStringLiteral("<p>%@</p>"),
         QStringLiteral("<p>%@</p>"),
@@ -205,8 +207,8 @@ QString InfoViewController::Get_Tips()
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
     };
-    return format(pieces.join(QLatin1Char('\t')), L("Lang_Tips_Text1"), L("Lang_Tips_Text2"), L("Lang_Tips_Text3"),
-                  L("Lang_Tips_Text4"), L("Lang_Tips_Text5"), L("Lang_Tips_Text6"));
+    return format(pieces.join(QLatin1Char('\t')), L("Lang_Tips_Text1"), L("Lang_Tips_Text2"),
+                  L("Lang_Tips_Text3"), L("Lang_Tips_Text4"), L("Lang_Tips_Text5"), L("Lang_Tips_Text6"));
 }
 
 void InfoViewController::btnRateClicked()
@@ -217,7 +219,8 @@ void InfoViewController::btnRateClicked()
 void InfoViewController::btnSuggestionsClicked()
 {
     if (!MailComposer::canSendMail()) {
-        ScreenUtility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"), this);
+        ScreenUtility::displayAlertView(QStringLiteral(""), L("Lang_CannotSendMail_Alert"), L("Lang_OK"),
+                                        this);
         return;
     }
     // Yes keeps the screen alive until the alert is gone.

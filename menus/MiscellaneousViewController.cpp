@@ -9,7 +9,8 @@
 #include "platform/NavigationController.h"
 #include "platform/Strings.h"
 
-MiscellaneousViewController::MiscellaneousViewController(const QString& layoutName) : ViewController(layoutName)
+MiscellaneousViewController::MiscellaneousViewController(const QString& layoutName)
+    : ViewController(layoutName)
 {
     addAction(QStringLiteral("BtnClickedBack"), [this] { BtnClickedBack(); });
     addAction(QStringLiteral("BtnClicked1"), [this] { BtnClicked1(); });

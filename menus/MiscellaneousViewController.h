@@ -9,7 +9,8 @@ class MiscellaneousViewController : public ViewController
 {
     Q_OBJECT
 public:
-    explicit MiscellaneousViewController(const QString& layoutName = QStringLiteral("MiscellaneousViewController"));
+    explicit MiscellaneousViewController(
+        const QString& layoutName = QStringLiteral("MiscellaneousViewController"));
 
     void viewDidLoad() override;
     void setValues();

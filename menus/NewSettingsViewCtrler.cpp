@@ -105,7 +105,8 @@ void NewSettingsViewCtrler::didSelectRowAtIndexPath(TableView& table, const Inde
     Row_Selected(indexPath);
 }
 
-void NewSettingsViewCtrler::accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath)
+void NewSettingsViewCtrler::accessoryButtonTappedForRowWithIndexPath(TableView& table,
+                                                                     const IndexPath& indexPath)
 {
     Row_Selected(indexPath);
 }
@@ -113,12 +114,23 @@ void NewSettingsViewCtrler::accessoryButtonTappedForRowWithIndexPath(TableView& 
 void NewSettingsViewCtrler::Row_Selected(const IndexPath& indexPath)
 {
     switch (indexPath.row) {
-    case 0: openGenderSelect(); break;
-    case 1: openSessionSelector(); break;
-    case 2: openReminder(); break;
-    case 3: openDifficulty(); break;
-    case 4: openMusic(); break;
-    default: break;
+    case 0:
+        openGenderSelect();
+        break;
+    case 1:
+        openSessionSelector();
+        break;
+    case 2:
+        openReminder();
+        break;
+    case 3:
+        openDifficulty();
+        break;
+    case 4:
+        openMusic();
+        break;
+    default:
+        break;
     }
 }
 
@@ -129,8 +141,23 @@ void NewSettingsViewCtrler::push(std::shared_ptr<ViewController> screen)
         navigation->pushViewController(std::move(screen), true);
 }
 
-void NewSettingsViewCtrler::openGenderSelect() { push(MenuScreens::makeGenderSelect()); }
-void NewSettingsViewCtrler::openSessionSelector() { push(MenuScreens::makeSessionSelector()); }
-void NewSettingsViewCtrler::openReminder() { push(MenuScreens::makeReminder()); }
-void NewSettingsViewCtrler::openDifficulty() { push(MenuScreens::makeDifficulty()); }
-void NewSettingsViewCtrler::openMusic() { push(MenuScreens::makeMusic()); }
+void NewSettingsViewCtrler::openGenderSelect()
+{
+    push(MenuScreens::makeGenderSelect());
+}
+void NewSettingsViewCtrler::openSessionSelector()
+{
+    push(MenuScreens::makeSessionSelector());
+}
+void NewSettingsViewCtrler::openReminder()
+{
+    push(MenuScreens::makeReminder());
+}
+void NewSettingsViewCtrler::openDifficulty()
+{
+    push(MenuScreens::makeDifficulty());
+}
+void NewSettingsViewCtrler::openMusic()
+{
+    push(MenuScreens::makeMusic());
+}

@@ -4,7 +4,8 @@
 class Button;
 class Label;
 
-// Points to the news page until it is answered once, for good. Either button answers it: the answer is stored, then the prompt goes.
+// Points to the news page until it is answered once, for good. Either button answers it: the answer is
+// stored, then the prompt goes.
 class NewsViewController : public ViewController
 {
     Q_OBJECT

@@ -32,10 +32,10 @@ void OtherAppListViewCtrler::bindOutlets()
 void OtherAppListViewCtrler::viewDidLoad()
 {
     if (m_ctrlLblTitle) {
-        m_ctrlLblTitle->setText(
-            m_iGroupNumber < 0
-                ? L("Lang_OtherAppList_Title")
-                : OtherAppsList::text(OtherAppsList::group(m_otherApps, m_iGroupNumber), QStringLiteral("GroupName")));
+        m_ctrlLblTitle->setText(m_iGroupNumber < 0
+                                    ? L("Lang_OtherAppList_Title")
+                                    : OtherAppsList::text(OtherAppsList::group(m_otherApps, m_iGroupNumber),
+                                                          QStringLiteral("GroupName")));
     }
     if (m_ctrlTxtDesc)
         m_ctrlTxtDesc->setText(L("Lang_OtherAppList_Desc"));
@@ -100,7 +100,8 @@ void OtherAppListViewCtrler::didSelectRowAtIndexPath(TableView& table, const Ind
     Row_Selected(indexPath);
 }
 
-void OtherAppListViewCtrler::accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath)
+void OtherAppListViewCtrler::accessoryButtonTappedForRowWithIndexPath(TableView& table,
+                                                                      const IndexPath& indexPath)
 {
     Row_Selected(indexPath);
 }

@@ -104,7 +104,8 @@ void ReminderViewCtrler::SwitchChanged()
             UserNotificationCenter::Badge | UserNotificationCenter::Sound | UserNotificationCenter::Alert,
             [self](bool, const QString&) {
                 dispatchMain([self] {
-                    Utility::saveInDefault(QStringLiteral("LOCAL_NOTIFY_PERMISSION_SHOWN"), QStringLiteral("YES"));
+                    Utility::saveInDefault(QStringLiteral("LOCAL_NOTIFY_PERMISSION_SHOWN"),
+                                           QStringLiteral("YES"));
                     self->checkAndShowNotoficationDisabledAlert();
                 });
             });
@@ -191,9 +192,12 @@ int ReminderViewCtrler::numberOfComponentsInPickerView(PickerView& picker)
 int ReminderViewCtrler::numberOfRowsInComponent(PickerView& picker, int component)
 {
     switch (tagOf(picker)) {
-    case 1: return 7;
-    case 2: return component == 0 ? 24 : component == 1 ? 12 : 0;
-    default: return 0;
+    case 1:
+        return 7;
+    case 2:
+        return component == 0 ? 24 : component == 1 ? 12 : 0;
+    default:
+        return 0;
     }
 }
 

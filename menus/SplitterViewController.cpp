@@ -57,9 +57,12 @@ int SplitterViewController::numberOfSectionsInTableView(TableView& table)
 int SplitterViewController::numberOfRowsInSection(TableView& table, int section)
 {
     switch (m_type) {
-    case 1: return 5;
-    case 3: return 4;
-    default: return 0;
+    case 1:
+        return 5;
+    case 3:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -70,8 +73,8 @@ QString SplitterViewController::titleForHeaderInSection(TableView& table, int se
 
 TableViewCell* SplitterViewController::createAndGetCell(int row, TableView& table)
 {
-    auto* cell =
-        qobject_cast<SplitterCellView*>(ScreenUtility::getTableCellFromXib(table, QStringLiteral("SplitterCellView")));
+    auto* cell = qobject_cast<SplitterCellView*>(
+        ScreenUtility::getTableCellFromXib(table, QStringLiteral("SplitterCellView")));
     if (!cell)
         return nullptr;
     cell->setM_iIndex(row);
@@ -104,7 +107,8 @@ void SplitterViewController::didSelectRowAtIndexPath(TableView& table, const Ind
     Row_Selected(indexPath);
 }
 
-void SplitterViewController::accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath)
+void SplitterViewController::accessoryButtonTappedForRowWithIndexPath(TableView& table,
+                                                                      const IndexPath& indexPath)
 {
     Row_Selected(indexPath);
 }
@@ -113,20 +117,40 @@ void SplitterViewController::Row_Selected(const IndexPath& indexPath)
 {
     if (m_type == 1) {
         switch (indexPath.row) {
-        case 0: openSessionSelector(); break;
-        case 1: openReminder(); break;
-        case 2: openGenderSelect(); break;
-        case 3: openDifficulty(); break;
-        case 4: openMusic(); break;
-        default: break;
+        case 0:
+            openSessionSelector();
+            break;
+        case 1:
+            openReminder();
+            break;
+        case 2:
+            openGenderSelect();
+            break;
+        case 3:
+            openDifficulty();
+            break;
+        case 4:
+            openMusic();
+            break;
+        default:
+            break;
         }
     } else if (m_type == 3) {
         switch (indexPath.row) {
-        case 0: openInfo(); break;
-        case 1: openExerciseList(); break;
-        case 2: openFeedback(); break;
-        case 3: openMisc(); break;
-        default: break;
+        case 0:
+            openInfo();
+            break;
+        case 1:
+            openExerciseList();
+            break;
+        case 2:
+            openFeedback();
+            break;
+        case 3:
+            openMisc();
+            break;
+        default:
+            break;
         }
     }
 }
@@ -154,12 +178,39 @@ void SplitterViewController::addRightViewCtrler(std::shared_ptr<ViewController> 
     View::addSubview(m_ctrlRightView, child);
 }
 
-void SplitterViewController::openSessionSelector() { addRightViewCtrler(MenuScreens::makeSessionSelector()); }
-void SplitterViewController::openReminder() { addRightViewCtrler(MenuScreens::makeReminder()); }
-void SplitterViewController::openGenderSelect() { addRightViewCtrler(MenuScreens::makeGenderSelect()); }
-void SplitterViewController::openDifficulty() { addRightViewCtrler(MenuScreens::makeDifficulty()); }
-void SplitterViewController::openMusic() { addRightViewCtrler(MenuScreens::makeMusic()); }
-void SplitterViewController::openInfo() { addRightViewCtrler(MenuScreens::makeInfo()); }
-void SplitterViewController::openExerciseList() { addRightViewCtrler(MenuScreens::makeExerciseList()); }
-void SplitterViewController::openFeedback() { addRightViewCtrler(MenuScreens::makeFeedback()); }
-void SplitterViewController::openMisc() { addRightViewCtrler(MenuScreens::makeMisc()); }
+void SplitterViewController::openSessionSelector()
+{
+    addRightViewCtrler(MenuScreens::makeSessionSelector());
+}
+void SplitterViewController::openReminder()
+{
+    addRightViewCtrler(MenuScreens::makeReminder());
+}
+void SplitterViewController::openGenderSelect()
+{
+    addRightViewCtrler(MenuScreens::makeGenderSelect());
+}
+void SplitterViewController::openDifficulty()
+{
+    addRightViewCtrler(MenuScreens::makeDifficulty());
+}
+void SplitterViewController::openMusic()
+{
+    addRightViewCtrler(MenuScreens::makeMusic());
+}
+void SplitterViewController::openInfo()
+{
+    addRightViewCtrler(MenuScreens::makeInfo());
+}
+void SplitterViewController::openExerciseList()
+{
+    addRightViewCtrler(MenuScreens::makeExerciseList());
+}
+void SplitterViewController::openFeedback()
+{
+    addRightViewCtrler(MenuScreens::makeFeedback());
+}
+void SplitterViewController::openMisc()
+{
+    addRightViewCtrler(MenuScreens::makeMisc());
+}

@@ -17,9 +17,9 @@ public:
     using Handler = std::function<void(int buttonIndex)>;
     static Alert* show(ViewController* parent, const QString& title, const QString& message,
                        const QStringList& buttons, Handler handler = {});
-    static Alert* current(); // the alert on screen, or nullptr
+    static Alert* current();                    // the alert on screen, or nullptr
     static void setNextAnswer(int buttonIndex); // -1: none (the alert waits)
-    static int shownCount(); // alerts shown since the last reset
+    static int shownCount();                    // alerts shown since the last reset
     static void resetForTesting();
 
     QString title() const { return m_title; }
@@ -32,7 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Alert(QWidget* host, const QString& title, const QString& message, const QStringList& buttons, Handler handler);
+    Alert(QWidget* host, const QString& title, const QString& message, const QStringList& buttons,
+          Handler handler);
     void place();
     QString m_title;
     QString m_message;

@@ -60,24 +60,26 @@ int Application::run(QApplication& app, std::shared_ptr<ApplicationDelegate> del
     m_state = State::Unknown;
     m_terminated = false;
 
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [this](Qt::ApplicationState state) {
-        switch (state) {
-        case Qt::ApplicationActive:
-            notifyBecomeActive();
-            break;
-        case Qt::ApplicationInactive:
-            notifyResignActive();
-            break;
-        case Qt::ApplicationHidden:
-        case Qt::ApplicationSuspended:
-            notifyEnterBackground();
-            break;
-        }
-    });
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app,
+                     [this](Qt::ApplicationState state) {
+                         switch (state) {
+                         case Qt::ApplicationActive:
+                             notifyBecomeActive();
+                             break;
+                         case Qt::ApplicationInactive:
+                             notifyResignActive();
+                             break;
+                         case Qt::ApplicationHidden:
+                         case Qt::ApplicationSuspended:
+                             notifyEnterBackground();
+                             break;
+                         }
+                     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [this] { notifyTerminate(); });
     // Logout: the session is ending. A save-state request is no such sign (session managers send
     // one right after start), so it only writes out what is pending.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [this](QSessionManager&) { terminate(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [this](QSessionManager&) { terminate(); });
     QObject::connect(&app, &QGuiApplication::saveStateRequest, &app,
                      [](QSessionManager&) { Preferences::standard().synchronize(); });
     m_quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
@@ -198,7 +200,8 @@ void Application::installSignalHandlers()
 {
     if (m_signalNotifier)
         return;
-    if (g_wakeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_wakeFds) != 0) {
+    if (g_wakeFds[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_wakeFds) != 0) {
         Log::write(QStringLiteral("Cannot watch for SIGTERM, SIGINT and SIGHUP: %1")
                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
         g_wakeFds[0] = g_wakeFds[1] = -1;

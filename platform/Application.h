@@ -37,7 +37,10 @@ public:
     void launchForTesting(std::shared_ptr<ApplicationDelegate> delegate);
     void resetForTesting();
     // Tests of the data helpers: a delegate without a launch.
-    void setDelegateForTesting(std::shared_ptr<ApplicationDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegateForTesting(std::shared_ptr<ApplicationDelegate> delegate)
+    {
+        m_delegate = std::move(delegate);
+    }
 
     ApplicationDelegate* delegate() const { return m_delegate.get(); }
     template <typename T> T* delegateAs() const { return dynamic_cast<T*>(m_delegate.get()); }

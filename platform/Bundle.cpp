@@ -59,8 +59,8 @@ QString defaultRoot()
 // A resource name is relative and stays inside the bundle.
 bool isSafeName(const QString& name)
 {
-    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/'))
-        || name.startsWith(QLatin1Char('\\')) || name.contains(QChar(0)))
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')) ||
+        name.startsWith(QLatin1Char('\\')) || name.contains(QChar(0)))
         return false;
     const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")));
     return !parts.contains(QStringLiteral(".."));

@@ -54,8 +54,8 @@ QByteArray BundleManifest::digestOfFile(const QString& path)
 
 bool BundleManifest::isChecked(const QString& relativePath)
 {
-    return relativePath.endsWith(QLatin1String(".plist"), Qt::CaseInsensitive)
-           || relativePath.endsWith(QLatin1String(".qm"), Qt::CaseInsensitive);
+    return relativePath.endsWith(QLatin1String(".plist"), Qt::CaseInsensitive) ||
+           relativePath.endsWith(QLatin1String(".qm"), Qt::CaseInsensitive);
 }
 
 QByteArray BundleManifest::digest(const QString& relativePath) const

@@ -4,9 +4,9 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <qdrawutil.h>
 
 namespace {
 constexpr int kTouchHeight = 44;
@@ -37,7 +37,8 @@ void drawSliced(QPainter& p, const QRect& target, const QPixmap& image, const QM
     const double scale = std::min(target.height() / size.height(), target.width() / size.width());
     const double ratio = image.devicePixelRatio();
     const auto scaled = [](const QMargins& m, double f) {
-        return QMargins(qRound(m.left() * f), qRound(m.top() * f), qRound(m.right() * f), qRound(m.bottom() * f));
+        return QMargins(qRound(m.left() * f), qRound(m.top() * f), qRound(m.right() * f),
+                        qRound(m.bottom() * f));
     };
     qDrawBorderPixmap(&p, target, scaled(caps, scale), image, image.rect(), scaled(caps, ratio));
 }

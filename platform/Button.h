@@ -16,7 +16,7 @@ class Button : public QPushButton
     Q_PROPERTY(QString backgroundImage READ normalBackgroundImage WRITE setNormalBackgroundImage)
     Q_PROPERTY(QString image READ normalImage WRITE setNormalImage)
     Q_PROPERTY(QColor titleColor READ normalTitleColor WRITE setNormalTitleColor)
-  public:
+public:
     enum class State { Normal, Highlighted, Disabled, Selected };
     explicit Button(QWidget* parent = nullptr);
 
@@ -40,11 +40,11 @@ class Button : public QPushButton
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     QString normalTitle() const { return title(State::Normal); }
     void setNormalTitle(const QString& title) { setTitle(title, State::Normal); }
     QString normalBackgroundImage() const { return backgroundImageName(State::Normal); }

@@ -50,7 +50,7 @@ struct ChartAxisLabel
 
 class ScatterPlotDataSource
 {
-  public:
+public:
     enum Field { FieldX = 0, FieldY = 1 };
     virtual ~ScatterPlotDataSource() = default;
     virtual int numberOfRecordsForPlot(ScatterPlot& plot) = 0;
@@ -62,25 +62,25 @@ class ScatterPlotDataSource
 class ChartHostingView : public QChartView
 {
     Q_OBJECT
-  public:
+public:
     explicit ChartHostingView(QWidget* parent = nullptr);
     ~ChartHostingView() override;
     // The graph's chart is drawn here; the view owns that chart from now on.
     void setHostedGraph(XYGraph* graph);
     XYGraph* hostedGraph() const { return m_graph; }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-  private:
+private:
     friend class XYGraph;
     XYGraph* m_graph = nullptr;
 };
 
 class ChartAxis
 {
-  public:
+public:
     enum class LabelingPolicy { Automatic, None };
 
     void setAxisLineStyle(const ChartLineStyle& style);
@@ -107,7 +107,7 @@ class ChartAxis
     // The hand-set labels as drawn, in the order of axisLabels().
     QList<QGraphicsSimpleTextItem*> labelItems() const;
 
-  private:
+private:
     friend class XYGraph;
     ChartAxis(XYGraph& graph, Qt::Orientation orientation);
     void setRange(double location, double length);
@@ -135,7 +135,7 @@ class ChartAxis
 // there, and the first day always sits on the y axis).
 class ScatterPlot
 {
-  public:
+public:
     explicit ScatterPlot(const QString& identifier);
     ~ScatterPlot();
     QString identifier() const { return m_identifier; }
@@ -154,7 +154,7 @@ class ScatterPlot
     // One per point while the plot is in a chart and has a symbol.
     QList<QGraphicsEllipseItem*> symbolItems() const;
 
-  private:
+private:
     friend class XYGraph;
     bool inChart() const { return m_line && m_line->chart(); }
     void rebuildSymbols();
@@ -173,7 +173,7 @@ class ScatterPlot
 
 class XYGraph
 {
-  public:
+public:
     XYGraph();
     ~XYGraph();
     XYGraph(const XYGraph&) = delete;
@@ -204,7 +204,7 @@ class XYGraph
     // Places the plot area and the axis lines for the chart's current size.
     void layoutPlotArea();
 
-  private:
+private:
     friend class ChartAxis;
     friend class ChartHostingView;
     QPointer<QChart> m_chart;

@@ -51,7 +51,7 @@ struct DesktopNotificationCenter::State : std::enable_shared_from_this<State>
     bool categoriesDirty = false;
     QList<Pending> batch;
     bool flushScheduled = false;
-    quint64 generation = 0; // moves on with every removal of all: older answers arm nothing
+    quint64 generation = 0;           // moves on with every removal of all: older answers arm nothing
     QList<NotificationRequest> armed; // what the app shows itself when due
     RunLoop::Id timerId = 0;
     std::unique_ptr<QObject> context = std::make_unique<QObject>(); // D-Bus watchers, the notifier
@@ -81,7 +81,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(Options options)
     // Timers being written when the app quits are finished first, or those reminders would be lost.
     if (QCoreApplication* app = QCoreApplication::instance()) {
         QThreadPool* worker = m_worker.get();
-        QObject::connect(app, &QCoreApplication::aboutToQuit, d->context.get(), [worker] { worker->waitForDone(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, d->context.get(),
+                         [worker] { worker->waitForDone(); });
     }
     // Requests the app had to show itself in an earlier run are still its to show.
     const std::weak_ptr<State> weak = d;
@@ -124,32 +125,34 @@ void DesktopNotificationCenter::State::checkServer(std::function<void(Authorizat
     }
     const QString service = DesktopNotifier::kService;
     auto* owner = callBus(connection, QStringLiteral("NameHasOwner"), {service}, context.get());
-    QObject::connect(owner, &QDBusPendingCallWatcher::finished, context.get(),
-                     [this, connection, service, answer](QDBusPendingCallWatcher* w) {
-                         w->deleteLater();
-                         const QDBusPendingReply<bool> reply = *w;
-                         if (!reply.isError() && reply.value()) {
-                             answer(AuthorizationStatus::Authorized);
-                             return;
-                         }
-                         // A server that the bus starts on demand answers too.
-                         auto* names = callBus(connection, QStringLiteral("ListActivatableNames"), {}, context.get());
-                         QObject::connect(names, &QDBusPendingCallWatcher::finished, context.get(),
-                                          [service, answer](QDBusPendingCallWatcher* w2) {
-                                              w2->deleteLater();
-                                              const QDBusPendingReply<QStringList> list = *w2;
-                                              if (!list.isError() && list.value().contains(service)) {
-                                                  answer(AuthorizationStatus::Authorized);
-                                                  return;
-                                              }
-                                              Log::write(QStringLiteral(
-                                                  "No notification server on the session bus: notifications are off"));
-                                              answer(AuthorizationStatus::Denied);
-                                          });
-                     });
+    QObject::connect(
+        owner, &QDBusPendingCallWatcher::finished, context.get(),
+        [this, connection, service, answer](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<bool> reply = *w;
+            if (!reply.isError() && reply.value()) {
+                answer(AuthorizationStatus::Authorized);
+                return;
+            }
+            // A server that the bus starts on demand answers too.
+            auto* names = callBus(connection, QStringLiteral("ListActivatableNames"), {}, context.get());
+            QObject::connect(names, &QDBusPendingCallWatcher::finished, context.get(),
+                             [service, answer](QDBusPendingCallWatcher* w2) {
+                                 w2->deleteLater();
+                                 const QDBusPendingReply<QStringList> list = *w2;
+                                 if (!list.isError() && list.value().contains(service)) {
+                                     answer(AuthorizationStatus::Authorized);
+                                     return;
+                                 }
+                                 Log::write(QStringLiteral(
+                                     "No notification server on the session bus: notifications are off"));
+                                 answer(AuthorizationStatus::Denied);
+                             });
+        });
 }
 
-void DesktopNotificationCenter::requestAuthorization(int, std::function<void(bool granted, QString error)> completion)
+void DesktopNotificationCenter::requestAuthorization(
+    int, std::function<void(bool granted, QString error)> completion)
 {
     d->checkServer([completion](AuthorizationStatus status) {
         if (completion)
@@ -232,7 +235,8 @@ void DesktopNotificationCenter::enqueueBatch()
     });
 }
 
-void DesktopNotificationCenter::getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion)
+void DesktopNotificationCenter::getPendingNotificationRequests(
+    std::function<void(QList<NotificationRequest>)> completion)
 {
     enqueueBatch();
     d->run([completion](SystemdTimers& timers) {
@@ -302,7 +306,9 @@ void DesktopNotificationCenter::State::deliverDue()
     for (const NotificationRequest& request : due) {
         if (request.trigger.nextMoment().secsTo(now) <= kLateSeconds)
             show(request);
-        run([key = SystemdTimers::keyFor(request.identifier)](SystemdTimers& timers) { timers.removeRequest(key); });
+        run([key = SystemdTimers::keyFor(request.identifier)](SystemdTimers& timers) {
+            timers.removeRequest(key);
+        });
     }
     rearm();
 }
@@ -321,35 +327,38 @@ void DesktopNotificationCenter::State::show(const NotificationRequest& request)
         return;
     }
     if (!notifier) {
-        notifier = new DesktopNotifier(bus(), QCoreApplication::applicationName(), Bundle::main().bundleIdentifier(),
-                                       context.get());
-        QObject::connect(notifier, &DesktopNotifier::actionInvoked, context.get(), [this](uint, const QString& key) {
-            for (const NotificationCategory& category : categories) {
-                for (const NotificationAction& action : category.actions) {
-                    if (action.identifier != key || !action.foreground)
-                        continue;
-                    if (options.activate) {
-                        options.activate();
-                        return;
-                    }
-                    for (QWidget* window : QApplication::topLevelWidgets()) {
-                        if (!window->isWindow() || window->isHidden())
-                            continue;
-                        if (window->isMinimized())
-                            window->showNormal();
-                        window->raise();
-                        window->activateWindow();
-                    }
-                    return;
-                }
-            }
-        });
+        notifier = new DesktopNotifier(bus(), QCoreApplication::applicationName(),
+                                       Bundle::main().bundleIdentifier(), context.get());
+        QObject::connect(notifier, &DesktopNotifier::actionInvoked, context.get(),
+                         [this](uint, const QString& key) {
+                             for (const NotificationCategory& category : categories) {
+                                 for (const NotificationAction& action : category.actions) {
+                                     if (action.identifier != key || !action.foreground)
+                                         continue;
+                                     if (options.activate) {
+                                         options.activate();
+                                         return;
+                                     }
+                                     for (QWidget* window : QApplication::topLevelWidgets()) {
+                                         if (!window->isWindow() || window->isHidden())
+                                             continue;
+                                         if (window->isMinimized())
+                                             window->showNormal();
+                                         window->raise();
+                                         window->activateWindow();
+                                     }
+                                     return;
+                                 }
+                             }
+                         });
     }
-    notifier->post(request.title, request.body, actions, request.defaultSound,
-                   [identifier = request.identifier](uint id, const QString& error) {
-                       if (id == 0)
-                           Log::write(QStringLiteral("The notification '%1' could not be shown: %2").arg(identifier, error));
-                   });
+    notifier->post(
+        request.title, request.body, actions, request.defaultSound,
+        [identifier = request.identifier](uint id, const QString& error) {
+            if (id == 0)
+                Log::write(
+                    QStringLiteral("The notification '%1' could not be shown: %2").arg(identifier, error));
+        });
 }
 
 void DesktopNotificationCenter::waitForIdle()

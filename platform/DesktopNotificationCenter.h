@@ -28,10 +28,12 @@ public:
     explicit DesktopNotificationCenter(Options options);
     ~DesktopNotificationCenter() override;
 
-    void requestAuthorization(int options, std::function<void(bool granted, QString error)> completion) override;
+    void requestAuthorization(int options,
+                              std::function<void(bool granted, QString error)> completion) override;
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion) override;
     void setNotificationCategories(const QList<NotificationCategory>& categories) override;
-    void addNotificationRequest(const NotificationRequest& request, std::function<void(QString error)> completion) override;
+    void addNotificationRequest(const NotificationRequest& request,
+                                std::function<void(QString error)> completion) override;
     void getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion) override;
     void removeAllPendingNotificationRequests() override;
 

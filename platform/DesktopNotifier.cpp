@@ -14,8 +14,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const int kMaxEarly = 32;
 } // namespace
 
-DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, const QString& appName, const QString& desktopEntry,
-                                 QObject* parent)
+DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, const QString& appName,
+                                 const QString& desktopEntry, QObject* parent)
     : QObject(parent), m_bus(bus), m_appName(appName), m_desktopEntry(desktopEntry)
 {
     if (!m_bus.isConnected())
@@ -29,8 +29,9 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, const QString& appN
                   SLOT(onNotificationClosed(uint, uint)));
 }
 
-void DesktopNotifier::post(const QString& title, const QString& body, const QList<NotificationAction>& actions,
-                           bool sound, std::function<void(uint id, const QString& error)> posted)
+void DesktopNotifier::post(const QString& title, const QString& body,
+                           const QList<NotificationAction>& actions, bool sound,
+                           std::function<void(uint id, const QString& error)> posted)
 {
     if (!m_bus.isConnected()) {
         if (posted)
@@ -70,7 +71,8 @@ void DesktopNotifier::post(const QString& title, const QString& body, const QLis
                     if (m_waiting == 0)
                         m_early.clear();
                     if (posted)
-                        posted(0, reply.isError() ? reply.error().message() : QStringLiteral("no notification id"));
+                        posted(0, reply.isError() ? reply.error().message()
+                                                  : QStringLiteral("no notification id"));
                     return;
                 }
                 const uint id = reply.value();

@@ -52,7 +52,8 @@ void DesktopUrlOpener::open(const QUrl& url, std::function<void(bool)> completio
         }
         const bool launched = launch(url);
         if (!launched)
-            Log::write(QStringLiteral("Cannot open %1: %2 did not start").arg(url.toDisplayString(), handler));
+            Log::write(
+                QStringLiteral("Cannot open %1: %2 did not start").arg(url.toDisplayString(), handler));
         finish(launched);
     });
 }
@@ -79,16 +80,19 @@ void DesktopUrlOpener::queryDefaultHandler(const QString& scheme, std::function<
         process->deleteLater();
         answer(handler);
     };
-    QObject::connect(process, &QProcess::finished, process, [process, reply](int code, QProcess::ExitStatus status) {
-        const bool ok = status == QProcess::NormalExit && code == 0;
-        reply(ok ? QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed() : QString());
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, reply](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            Log::write(QStringLiteral("Cannot run %1: %2").arg(process->program(), process->errorString()));
-            reply(QString());
-        }
-    });
+    QObject::connect(
+        process, &QProcess::finished, process, [process, reply](int code, QProcess::ExitStatus status) {
+            const bool ok = status == QProcess::NormalExit && code == 0;
+            reply(ok ? QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed() : QString());
+        });
+    QObject::connect(
+        process, &QProcess::errorOccurred, process, [process, reply](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                Log::write(
+                    QStringLiteral("Cannot run %1: %2").arg(process->program(), process->errorString()));
+                reply(QString());
+            }
+        });
     // A query that hangs counts as no handler.
     QTimer::singleShot(kQueryTimeoutMs, process, [process, reply] {
         process->kill();

@@ -11,7 +11,8 @@ class DesktopUrlOpener : public UrlOpener
 {
 public:
     // answer(handler) later on the main thread; "" when the scheme has no handler.
-    using HandlerQuery = std::function<void(const QString& scheme, std::function<void(const QString&)> answer)>;
+    using HandlerQuery =
+        std::function<void(const QString& scheme, std::function<void(const QString&)> answer)>;
     using Launcher = std::function<bool(const QUrl& url)>;
 
     DesktopUrlOpener(); // xdg-mime and QDesktopServices

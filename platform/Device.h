@@ -6,7 +6,10 @@ namespace Device {
 enum class Idiom { Phone, Pad };
 Idiom idiom();
 void setIdiom(Idiom idiom);
-inline bool isPad() { return idiom() == Idiom::Pad; }
+inline bool isPad()
+{
+    return idiom() == Idiom::Pad;
+}
 // The layout file for a screen with a tablet variant: the base name with "_iPad" appended on the
 // pad idiom, the base name itself on any other.
 QString layoutName(const QString& base);

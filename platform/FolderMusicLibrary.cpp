@@ -54,8 +54,9 @@ QString FolderMusicLibrary::folder() const
 QString FolderMusicLibrary::cacheFile() const
 {
     if (m_cacheFile.isEmpty())
-        m_cacheFile = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
-                      + Bundle::main().bundleIdentifier() + QStringLiteral("/music-library.cache");
+        m_cacheFile = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                      QLatin1Char('/') + Bundle::main().bundleIdentifier() +
+                      QStringLiteral("/music-library.cache");
     return m_cacheFile;
 }
 
@@ -156,22 +157,22 @@ void FolderMusicLibrary::start()
     job->completions = std::exchange(m_completions, {});
     m_job = job;
     QPointer<FolderMusicLibrary> self(this);
-    job->thread = std::thread([job, self, folder = folder(), cacheFile = cacheFile(), previous = m_entries,
-                               tags = m_tags] {
-        MusicScan::Result result = MusicScan::run(folder, previous, tags.get(), &job->cancel);
-        const bool saved =
-            result.cancelled || !result.changed || MusicScan::writeCache(cacheFile, folder, result.entries);
-        {
-            QMutexLocker lock(&job->mutex);
-            job->result = std::move(result);
-            job->cacheSaved = saved;
-            job->finished = true;
-        }
-        dispatchMain([job, self] {
-            if (self && self->m_job == job)
-                self->deliver(job);
+    job->thread = std::thread(
+        [job, self, folder = folder(), cacheFile = cacheFile(), previous = m_entries, tags = m_tags] {
+            MusicScan::Result result = MusicScan::run(folder, previous, tags.get(), &job->cancel);
+            const bool saved = result.cancelled || !result.changed ||
+                               MusicScan::writeCache(cacheFile, folder, result.entries);
+            {
+                QMutexLocker lock(&job->mutex);
+                job->result = std::move(result);
+                job->cacheSaved = saved;
+                job->finished = true;
+            }
+            dispatchMain([job, self] {
+                if (self && self->m_job == job)
+                    self->deliver(job);
+            });
         });
-    });
 }
 
 void FolderMusicLibrary::deliver(const std::shared_ptr<Job>& job)

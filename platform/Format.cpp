@@ -95,8 +95,8 @@ QString formatList(const QString& fmt, const QVariantList& args)
         }
         const char conv = fmt.at(i).unicode() < 128 ? char(fmt.at(i).unicode()) : '\0';
         ++i;
-        const bool known = conv == 'd' || conv == 'i' || conv == 'u' || conv == 'f' || conv == 'F'
-                           || conv == 's' || conv == '@';
+        const bool known = conv == 'd' || conv == 'i' || conv == 'u' || conv == 'f' || conv == 'F' ||
+                           conv == 's' || conv == '@';
         if (!known || next >= args.size()) {
             out += fmt.mid(start, i - start);
             continue;

@@ -9,13 +9,18 @@
 QString formatList(const QString& fmt, const QVariantList& args);
 
 namespace FormatDetail {
-template <typename T> QVariant arg(const T& value) { return QVariant::fromValue(value); }
+template <typename T> QVariant arg(const T& value)
+{
+    return QVariant::fromValue(value);
+}
 // String literals and C strings are UTF-8 texts.
-inline QVariant arg(const char* value) { return QString::fromUtf8(value); }
+inline QVariant arg(const char* value)
+{
+    return QString::fromUtf8(value);
+}
 } // namespace FormatDetail
 
-template <typename... Args>
-QString format(const QString& fmt, const Args&... args)
+template <typename... Args> QString format(const QString& fmt, const Args&... args)
 {
     return formatList(fmt, QVariantList{FormatDetail::arg(args)...});
 }

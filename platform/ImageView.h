@@ -1,6 +1,6 @@
 #pragma once
-#include <QList>
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -13,7 +13,7 @@ class ImageView : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString imageName READ imageName WRITE setImageName)
-  public:
+public:
     explicit ImageView(QWidget* parent = nullptr);
     ~ImageView() override;
 
@@ -33,10 +33,10 @@ class ImageView : public QWidget
     int currentFrame() const { return m_frame; }
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     void nextFrame();
     QPixmap m_image;
     // Each picture scaled to the view once, not on every repaint: by the source's cache key, for

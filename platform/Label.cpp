@@ -4,8 +4,8 @@
 
 #include <QFontDatabase>
 #include <QPainter>
-#include <QStyle>
 #include <QRegularExpression>
+#include <QStyle>
 #include <cmath>
 
 Label::Label(QWidget* parent) : QLabel(parent)

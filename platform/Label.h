@@ -8,8 +8,9 @@ class Label : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
-    Q_PROPERTY(bool adjustsFontSizeToFitWidth READ adjustsFontSizeToFitWidth WRITE setAdjustsFontSizeToFitWidth)
-  public:
+    Q_PROPERTY(
+        bool adjustsFontSizeToFitWidth READ adjustsFontSizeToFitWidth WRITE setAdjustsFontSizeToFitWidth)
+public:
     explicit Label(QWidget* parent = nullptr);
     void setTextColor(const QColor& color);
     QColor textColor() const;
@@ -22,10 +23,10 @@ class Label : public QLabel
     QFont fittedFont() const;
     QSize minimumSizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QColor m_textColor;
     bool m_adjustsFontSize = false;
 };

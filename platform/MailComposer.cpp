@@ -57,7 +57,8 @@ void MailComposer::viewDidLoad()
             "#mailComposer { background-color: #0E0E12; }"
             "#mailSheet { background-color: %2; }"
             "#mailBar { background-color: %1; }"
-            "#mailBar QPushButton { background: transparent; border: none; border-radius: 0px; color: #FFFFFF;"
+            "#mailBar QPushButton { background: transparent; border: none; border-radius: 0px; color: "
+            "#FFFFFF;"
             " font-size: 16px; font-weight: normal; padding: 6px 4px; }"
             "#mailBar QPushButton:pressed { color: rgba(255, 255, 255, 140); }"
             "#mailBar QPushButton:disabled { color: rgba(255, 255, 255, 110); }"
@@ -70,9 +71,9 @@ void MailComposer::viewDidLoad()
             "#mailSeparator { background-color: %8; }"
             "QTextBrowser#mailBody { border: none; background-color: %2; color: %5; font-size: 15px;"
             " selection-background-color: %6; selection-color: %7; }")
-            .arg(rgb(tint), rgb(ThemeColors::background), rgb(ThemeColors::panel), rgb(ThemeColors::secondaryText),
-                 rgb(ThemeColors::text), rgb(ThemeColors::yellow), rgb(ThemeColors::darkText),
-                 rgb(ThemeColors::separator)));
+            .arg(rgb(tint), rgb(ThemeColors::background), rgb(ThemeColors::panel),
+                 rgb(ThemeColors::secondaryText), rgb(ThemeColors::text), rgb(ThemeColors::yellow),
+                 rgb(ThemeColors::darkText), rgb(ThemeColors::separator)));
 
     auto* centring = new QHBoxLayout(root);
     centring->setContentsMargins(0, 0, 0, 0);

@@ -29,7 +29,11 @@ public:
     void setMailComposeDelegate(MailComposeDelegate* delegate) { m_delegate = delegate; }
     void setToRecipients(const QStringList& recipients) { m_mail.recipients = recipients; }
     void setSubject(const QString& subject) { m_mail.subject = subject; }
-    void setMessageBody(const QString& body, bool isHtml) { m_mail.body = body; m_mail.isHtml = isHtml; }
+    void setMessageBody(const QString& body, bool isHtml)
+    {
+        m_mail.body = body;
+        m_mail.isHtml = isHtml;
+    }
     void setTintColor(const QColor& color) { m_tint = color; }
     // Before the sheet shows.
     void setTexts(const MailComposerTexts& texts) { m_texts = texts; }

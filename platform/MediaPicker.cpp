@@ -69,7 +69,10 @@ QString lengthText(qint64 ms)
     const qint64 m = (seconds / 60) % 60;
     const qint64 s = seconds % 60;
     if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2:%3")
+            .arg(h)
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(s, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
 }
 } // namespace
@@ -197,7 +200,8 @@ public:
         if (option.state & QStyle::State_MouseOver)
             p->fillRect(r, ThemeColors::panel);
 
-        const QRectF mark(r.left() + kMarkLeft, r.top() + (r.height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
+        const QRectF mark(r.left() + kMarkLeft, r.top() + (r.height() - kMarkSize) / 2.0, kMarkSize,
+                          kMarkSize);
         if (pick > 0) {
             p->setPen(Qt::NoPen);
             p->setBrush(ThemeColors::yellow);
@@ -228,15 +232,16 @@ public:
         p->setPen(pick > 0 ? ThemeColors::yellow : ThemeColors::text);
         const QString titleText =
             QFontMetrics(title).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
-        p->drawText(QRect(r.left() + kTextLeft, r.top() + 10, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                    titleText);
+        p->drawText(QRect(r.left() + kTextLeft, r.top() + 10, textWidth, 22),
+                    Qt::AlignLeft | Qt::AlignVCenter, titleText);
 
         p->setFont(small);
         p->setPen(ThemeColors::secondaryText);
         QString artist = index.data(Model::ArtistRole).toString();
         if (artist.isEmpty())
             artist = m_unknownArtist;
-        p->drawText(QRect(r.left() + kTextLeft, r.top() + 32, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        p->drawText(QRect(r.left() + kTextLeft, r.top() + 32, textWidth, 18),
+                    Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(small).elidedText(artist, Qt::ElideRight, textWidth));
         if (!length.isEmpty())
             p->drawText(QRect(textRight, r.top(), r.right() - 16 - textRight, r.height()),
@@ -292,7 +297,8 @@ const char* const kStyle =
     "#mediaPicker { background-color: @Background@; }"
     "#mediaPickerBar { background-color: @Panel@; border-bottom: 1px solid @CellBorder@; }"
     "#mediaPickerTitle { color: @White@; font-size: 17px; font-weight: bold; background: transparent; }"
-    "QPushButton#mediaPickerCancel { background: transparent; color: @Yellow@; font-size: 16px; font-weight: normal;"
+    "QPushButton#mediaPickerCancel { background: transparent; color: @Yellow@; font-size: 16px; font-weight: "
+    "normal;"
     " padding: 6px 4px; border: none; }"
     "QPushButton#mediaPickerCancel:pressed { color: @YellowPressed@; }"
     "QPushButton#mediaPickerDone { font-size: 15px; padding: 7px 18px; border-radius: 10px; }"
@@ -386,7 +392,8 @@ void MediaPicker::viewDidLoad()
     statusRow->addWidget(m_status, 1);
     search->addLayout(statusRow);
     column->addLayout(search);
-    connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) { setFilterText(text); });
+    connect(m_filterField, &QLineEdit::textChanged, this,
+            [this](const QString& text) { setFilterText(text); });
 
     auto* listArea = new QGridLayout();
     listArea->setContentsMargins(0, 0, 0, 0);
@@ -434,18 +441,21 @@ void MediaPicker::viewDidAppear(bool)
     if (!next.set)
         return;
     const NextAnswer answer = std::exchange(next, NextAnswer());
-    RunLoop::main().schedule(0, [this, answer] {
-        if (answer.cancel) {
-            cancel();
-            return;
-        }
-        for (quint64 id : answer.ids) {
-            if (!m_pickOrder.contains(id))
-                togglePick(id);
-        }
-        if (m_multiple)
-            done();
-    }, this);
+    RunLoop::main().schedule(
+        0,
+        [this, answer] {
+            if (answer.cancel) {
+                cancel();
+                return;
+            }
+            for (quint64 id : answer.ids) {
+                if (!m_pickOrder.contains(id))
+                    togglePick(id);
+            }
+            if (m_multiple)
+                done();
+        },
+        this);
 }
 
 void MediaPicker::reloadSongs()
@@ -589,4 +599,3 @@ void MediaPicker::cancel()
     if (m_delegate)
         m_delegate->mediaPickerDidCancel(*this);
 }
-

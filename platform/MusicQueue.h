@@ -21,7 +21,7 @@ public:
     MediaItem current() const; // persistentId 0 when none
     // Moves to the next song; false at the end of the queue without repeat (no current song then).
     bool next();
-    void rewind(); // back to the first song of the order
+    void rewind();                  // back to the first song of the order
     QList<MediaItem> order() const; // the songs in play order
 
 private:

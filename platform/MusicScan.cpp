@@ -94,7 +94,7 @@ template <typename Visit> void walk(const QString& root, const std::atomic_bool*
                 continue;
             }
             if (S_ISDIR(st.st_mode))
-                continue; // a linked folder
+                continue;               // a linked folder
             if (!S_ISREG(st.st_mode)) { // a pipe or a device would block the reader
                 visit(native, path, st, Found::NotAudio);
                 continue;
@@ -137,8 +137,8 @@ QDataStream& operator<<(QDataStream& out, const MusicScan::Entry& e)
 
 QDataStream& operator>>(QDataStream& in, MusicScan::Entry& e)
 {
-    return in >> e.item.path >> e.item.persistentId >> e.item.title >> e.item.artist >> e.item.durationMs
-           >> e.modifiedNs >> e.size >> e.audio >> e.tagged;
+    return in >> e.item.path >> e.item.persistentId >> e.item.title >> e.item.artist >> e.item.durationMs >>
+           e.modifiedNs >> e.size >> e.audio >> e.tagged;
 }
 } // namespace
 
@@ -165,8 +165,8 @@ bool MusicScan::isSongFileName(const QByteArray& name)
     if (dot <= 0)
         return false;
     const QByteArray suffix = name.mid(dot + 1).toLower();
-    return suffix == "mp3" || suffix == "ogg" || suffix == "flac" || suffix == "m4a" || suffix == "wav"
-           || suffix == "opus";
+    return suffix == "mp3" || suffix == "ogg" || suffix == "flac" || suffix == "m4a" || suffix == "wav" ||
+           suffix == "opus";
 }
 
 namespace {
@@ -233,35 +233,44 @@ MusicScan::Result MusicScan::run(const QString& folder, const QList<Entry>& prev
 
     QList<Entry> others; // files that are not audio, kept so they are not read again
     int reused = 0;
-    walk(root, cancel, [&](const QByteArray& native, const QString& path, const struct stat& st, Found found) {
-        if (found == Found::Song) {
-            Entry entry;
-            const auto it = known.constFind(path);
-            const Entry* before = it != known.constEnd() ? &previous[it.value()] : nullptr;
-            if (before && before->tagged && before->modifiedNs == modifiedNs(st) && before->size == qint64(st.st_size)) {
-                entry = *before;
-                ++reused;
-            } else {
-                entry = readEntry(native, path, st, tags);
-                if (entry.tagged)
-                    ++result.tagReads;
-            }
-            if (entry.audio) {
-                result.entries.append(entry);
-                return;
-            }
-            others.append(entry);
-            found = Found::NotAudio;
-        }
-        switch (found) {
-        case Found::Unreadable: ++result.unreadable; break;
-        case Found::NotAudio: ++result.notAudio; break;
-        case Found::BadName: ++result.badNames; break;
-        case Found::Song: break;
-        }
-        if (result.example.isEmpty())
-            result.example = escaped(native);
-    });
+    walk(root, cancel,
+         [&](const QByteArray& native, const QString& path, const struct stat& st, Found found) {
+             if (found == Found::Song) {
+                 Entry entry;
+                 const auto it = known.constFind(path);
+                 const Entry* before = it != known.constEnd() ? &previous[it.value()] : nullptr;
+                 if (before && before->tagged && before->modifiedNs == modifiedNs(st) &&
+                     before->size == qint64(st.st_size)) {
+                     entry = *before;
+                     ++reused;
+                 } else {
+                     entry = readEntry(native, path, st, tags);
+                     if (entry.tagged)
+                         ++result.tagReads;
+                 }
+                 if (entry.audio) {
+                     result.entries.append(entry);
+                     return;
+                 }
+                 others.append(entry);
+                 found = Found::NotAudio;
+             }
+             switch (found) {
+             case Found::Unreadable:
+                 ++result.unreadable;
+                 break;
+             case Found::NotAudio:
+                 ++result.notAudio;
+                 break;
+             case Found::BadName:
+                 ++result.badNames;
+                 break;
+             case Found::Song:
+                 break;
+             }
+             if (result.example.isEmpty())
+                 result.example = escaped(native);
+         });
     if (cancelled(cancel)) {
         result = Result();
         result.cancelled = true;

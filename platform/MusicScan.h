@@ -30,9 +30,9 @@ public:
         int tagReads = 0;       // files read this time
         int unreadable = 0;
         int notAudio = 0;
-        int badNames = 0;       // names not in the file system's encoding: they cannot be opened by name
-        QString example;        // the first skipped file, for the log
-        bool changed = false;   // entries differ from the previous ones
+        int badNames = 0;     // names not in the file system's encoding: they cannot be opened by name
+        QString example;      // the first skipped file, for the log
+        bool changed = false; // entries differ from the previous ones
         bool cancelled = false;
     };
 

@@ -36,7 +36,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void finishTransition(); // a running slide jumps to its end
+    void finishTransition();                // a running slide jumps to its end
     void place(ViewController* controller); // its view in ours, filling it
     void transition(ViewController* from, ViewController* to, bool push, bool animated,
                     std::vector<std::shared_ptr<ViewController>> released);

@@ -31,8 +31,8 @@ void NotificationCenter::post(const QString& name, const QVariant& object)
     }
     const Notification note{name, object};
     for (const auto& [id, handler] : snapshot) {
-        const bool stillThere = std::any_of(m_entries.begin(), m_entries.end(),
-                                            [id = id](const Entry& e) { return e.id == id; });
+        const bool stillThere =
+            std::any_of(m_entries.begin(), m_entries.end(), [id = id](const Entry& e) { return e.id == id; });
         if (stillThere && handler)
             handler(note);
     }

@@ -23,7 +23,13 @@ public:
     int observerCount(const QString& name) const;
 
 private:
-    struct Entry { const void* owner; QString name; Handler handler; quint64 id; };
+    struct Entry
+    {
+        const void* owner;
+        QString name;
+        Handler handler;
+        quint64 id;
+    };
     std::vector<Entry> m_entries;
     quint64 m_nextId = 1;
 };

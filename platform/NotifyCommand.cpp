@@ -28,7 +28,8 @@ QString NotifyCommand::requestedKey(const QStringList& arguments)
     return at + 1 < arguments.size() ? arguments.at(at + 1) : QString(QLatin1String(""));
 }
 
-NotifyCommand::NotifyCommand(SystemdTimers::Config config, const QDBusConnection& bus, std::function<bool()> launch)
+NotifyCommand::NotifyCommand(SystemdTimers::Config config, const QDBusConnection& bus,
+                             std::function<bool()> launch)
     : m_timers(std::move(config)), m_bus(bus), m_launch(std::move(launch))
 {
 }
@@ -48,7 +49,8 @@ int NotifyCommand::exec(const QString& key)
     m_timers.removeRequest(key);
     const NotificationRequest& request = stored->request;
     if (!m_bus.isConnected()) {
-        report(QStringLiteral("No session bus: the notification '%1' cannot be shown").arg(request.identifier));
+        report(
+            QStringLiteral("No session bus: the notification '%1' cannot be shown").arg(request.identifier));
         return 1;
     }
     QList<NotificationAction> actions;
@@ -62,31 +64,34 @@ int NotifyCommand::exec(const QString& key)
     int code = 0;
     uint shown = 0;
     bool failed = false; // an answer before the loop runs would be lost
-    QObject::connect(&notifier, &DesktopNotifier::actionInvoked, &loop, [&](uint id, const QString& actionKey) {
-        if (id != shown)
-            return;
-        for (const NotificationAction& action : actions) {
-            if (action.identifier == actionKey && action.foreground && m_launch && !m_launch())
-                report(QStringLiteral("The app could not be started from the notification"));
-        }
-        loop.quit();
-    });
+    QObject::connect(
+        &notifier, &DesktopNotifier::actionInvoked, &loop, [&](uint id, const QString& actionKey) {
+            if (id != shown)
+                return;
+            for (const NotificationAction& action : actions) {
+                if (action.identifier == actionKey && action.foreground && m_launch && !m_launch())
+                    report(QStringLiteral("The app could not be started from the notification"));
+            }
+            loop.quit();
+        });
     QObject::connect(&notifier, &DesktopNotifier::closed, &loop, [&](uint id, uint) {
         if (id == shown)
             loop.quit();
     });
-    notifier.post(request.title, request.body, actions, request.defaultSound, [&](uint id, const QString& error) {
-        if (id == 0) {
-            report(QStringLiteral("The notification '%1' could not be shown: %2").arg(request.identifier, error));
-            code = 1;
-            failed = true;
-            loop.quit();
-            return;
-        }
-        shown = id;
-        if (request.badge > 0)
-            LauncherBadge::send(m_bus, request.badge);
-    });
+    notifier.post(request.title, request.body, actions, request.defaultSound,
+                  [&](uint id, const QString& error) {
+                      if (id == 0) {
+                          report(QStringLiteral("The notification '%1' could not be shown: %2")
+                                     .arg(request.identifier, error));
+                          code = 1;
+                          failed = true;
+                          loop.quit();
+                          return;
+                      }
+                      shown = id;
+                      if (request.badge > 0)
+                          LauncherBadge::send(m_bus, request.badge);
+                  });
     if (failed)
         return code;
     QTimer::singleShot(m_timeoutMs, &loop, [&loop] { loop.quit(); });

@@ -14,7 +14,7 @@ struct AttributedString
 
 class PickerViewDataSource
 {
-  public:
+public:
     virtual ~PickerViewDataSource() = default;
     virtual int numberOfComponentsInPickerView(PickerView& picker) = 0;
     virtual int numberOfRowsInComponent(PickerView& picker, int component) = 0;
@@ -22,7 +22,7 @@ class PickerViewDataSource
 
 class PickerViewDelegate
 {
-  public:
+public:
     virtual ~PickerViewDelegate() = default;
     // The attributed title wins over the plain one when its text is not null.
     virtual AttributedString attributedTitleForRow(PickerView& picker, int row, int component) { return {}; }
@@ -35,7 +35,7 @@ class PickerViewDelegate
 class PickerView : public QWidget
 {
     Q_OBJECT
-  public:
+public:
     explicit PickerView(QWidget* parent = nullptr);
 
     void setDataSource(PickerViewDataSource* source)
@@ -62,7 +62,7 @@ class PickerView : public QWidget
     static constexpr int kRowHeight = 40;
     QSize sizeHint() const override { return {200, 216}; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -70,7 +70,7 @@ class PickerView : public QWidget
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     int componentAt(int x) const;
     void ensureComponents();
     // Moves the selection to row and slides the column there from where it is drawn now.

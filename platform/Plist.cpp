@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <plist/plist.h>
+#include <vector>
 
 namespace {
 
@@ -42,7 +42,9 @@ bool isReadableXml(const QByteArray& bytes, const QString& origin)
         case QXmlStreamReader::StartElement:
             sawElement = true;
             if (++depth > kMaxParserDepth) {
-                Log::write(QStringLiteral("Plist: %1 nests deeper than %2 levels; not read").arg(origin).arg(kMaxParserDepth));
+                Log::write(QStringLiteral("Plist: %1 nests deeper than %2 levels; not read")
+                               .arg(origin)
+                               .arg(kMaxParserDepth));
                 return false;
             }
             break;
@@ -198,11 +200,12 @@ QVariant parse(const QByteArray& bytes, const QString& origin)
     QVariant value = convert(root, 0, walk);
     plist_free(root);
     if (walk.cut > 0)
-        Log::write(QStringLiteral("Plist: %1 nests deeper than %2 levels; %3 values left out, the first at %4")
-                       .arg(name)
-                       .arg(Plist::kMaxDepth)
-                       .arg(walk.cut)
-                       .arg(walk.firstCut));
+        Log::write(
+            QStringLiteral("Plist: %1 nests deeper than %2 levels; %3 values left out, the first at %4")
+                .arg(name)
+                .arg(Plist::kMaxDepth)
+                .arg(walk.cut)
+                .arg(walk.firstCut));
     return value;
 }
 

@@ -18,9 +18,9 @@ namespace {
 // Named after the app: its bundle identifier's folder, its application name's file.
 QString userFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-           + Bundle::main().bundleIdentifier() + QLatin1Char('/') + QCoreApplication::applicationName()
-           + QStringLiteral(".ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           Bundle::main().bundleIdentifier() + QLatin1Char('/') + QCoreApplication::applicationName() +
+           QStringLiteral(".ini");
 }
 // QSettings writes a copy named "<file>.XXXXXX" and renames it over the file, under the lock
 // "<file>.lock". A process killed meanwhile leaves them behind; with the lock held (its stale
@@ -34,13 +34,14 @@ void removeStaleTemporaryFiles(const QString& path)
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
         return; // another process is writing right now: its copy is no leftover
-    const QRegularExpression copy(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpression copy(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                  QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!copy.match(name).hasMatch())
             continue;
         if (QFile::remove(folder.filePath(name)))
-            Log::write(QStringLiteral("Preferences: removed the unfinished copy %1").arg(folder.filePath(name)));
+            Log::write(
+                QStringLiteral("Preferences: removed the unfinished copy %1").arg(folder.filePath(name)));
     }
 }
 } // namespace
@@ -130,8 +131,8 @@ bool Preferences::boolForKey(const QString& key) const
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     const QString text = v.toString().trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-        || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+        text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
         return true;
     bool ok = false;
     const double d = text.toDouble(&ok);

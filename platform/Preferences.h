@@ -19,10 +19,10 @@ public:
     QString file() const;
 
     bool contains(const QString& key) const;
-    QVariant value(const QString& key) const; // invalid when absent
-    int integerForKey(const QString& key) const; // 0 when absent or not a number
-    bool boolForKey(const QString& key) const;  // false when absent
-    QString stringForKey(const QString& key) const; // null QString when absent
+    QVariant value(const QString& key) const;                  // invalid when absent
+    int integerForKey(const QString& key) const;               // 0 when absent or not a number
+    bool boolForKey(const QString& key) const;                 // false when absent
+    QString stringForKey(const QString& key) const;            // null QString when absent
     QList<quint64> uint64ListForKey(const QString& key) const; // empty when absent
 
     void setValue(const QString& key, const QVariant& value);

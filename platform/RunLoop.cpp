@@ -307,11 +307,14 @@ QMultiHash<const QObject*, RunLoop::Id>& performs()
 void performAfterDelay(const QObject* owner, double delay, std::function<void()> fn)
 {
     auto id = std::make_shared<RunLoop::Id>(0);
-    *id = RunLoop::main().schedule(delay, [owner, id, fn = std::move(fn)] {
-        performs().remove(owner, *id);
-        if (fn)
-            fn();
-    }, owner);
+    *id = RunLoop::main().schedule(
+        delay,
+        [owner, id, fn = std::move(fn)] {
+            performs().remove(owner, *id);
+            if (fn)
+                fn();
+        },
+        owner);
     performs().insert(owner, *id);
 }
 
@@ -329,9 +332,9 @@ void dispatchMain(std::function<void()> fn)
         RunLoop::main().schedule(0, std::move(fn));
         return;
     }
-    QMetaObject::invokeMethod(mainHost(), [fn = std::move(fn)]() mutable {
-        RunLoop::main().schedule(0, std::move(fn));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        mainHost(), [fn = std::move(fn)]() mutable { RunLoop::main().schedule(0, std::move(fn)); },
+        Qt::QueuedConnection);
 }
 
 void dispatchMainSync(std::function<void()> fn)
@@ -342,5 +345,6 @@ void dispatchMainSync(std::function<void()> fn)
         fn();
         return;
     }
-    QMetaObject::invokeMethod(mainHost(), [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        mainHost(), [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }

@@ -39,6 +39,7 @@ public:
     int pendingCount() const;
 
     class Impl;
+
 private:
     RunLoop();
     std::unique_ptr<Impl> d;

@@ -42,7 +42,8 @@ void ScreenSaverInhibitor::setInhibited(bool inhibited)
     if (m_settling)
         return;
     m_settling = true;
-    RunLoop::main().schedule(0, [this] { settle(); }, m_context.get());
+    RunLoop::main().schedule(
+        0, [this] { settle(); }, m_context.get());
 }
 
 void ScreenSaverInhibitor::settle()
@@ -68,19 +69,19 @@ void ScreenSaverInhibitor::request()
     call << QCoreApplication::applicationName() << L("IdleInhibitor_Reason");
     m_pending = true;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), m_context.get());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
-                     [this](QDBusPendingCallWatcher* w) {
-                         w->deleteLater();
-                         m_pending = false;
-                         QDBusPendingReply<quint32> reply = *w;
-                         if (reply.isError()) {
-                             logOnce(QStringLiteral("Screen saver inhibit failed: %1").arg(reply.error().message()));
-                             return;
-                         }
-                         m_cookie = reply.value();
-                         if (!m_wanted) // switched off while we waited
-                             release();
-                     });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, m_context.get(), [this](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            m_pending = false;
+            QDBusPendingReply<quint32> reply = *w;
+            if (reply.isError()) {
+                logOnce(QStringLiteral("Screen saver inhibit failed: %1").arg(reply.error().message()));
+                return;
+            }
+            m_cookie = reply.value();
+            if (!m_wanted) // switched off while we waited
+                release();
+        });
 }
 
 void ScreenSaverInhibitor::release()
@@ -89,7 +90,8 @@ void ScreenSaverInhibitor::release()
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("UnInhibit"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("UnInhibit"));
         call << m_cookie;
         bus.send(call);
     }

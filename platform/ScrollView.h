@@ -8,7 +8,7 @@ class ScrollView;
 
 class ScrollViewDelegate
 {
-  public:
+public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView& scrollView) {}
     // A drag (or wheel/keyboard step) has come to rest; with paging on, on a page boundary.
@@ -27,7 +27,7 @@ class ScrollView : public QWidget
                    setShowsHorizontalScrollIndicator)
     Q_PROPERTY(bool showsVerticalScrollIndicator READ showsVerticalScrollIndicator WRITE
                    setShowsVerticalScrollIndicator)
-  public:
+public:
     explicit ScrollView(QWidget* parent = nullptr);
 
     QWidget* contentView() const { return m_content; }
@@ -65,7 +65,7 @@ class ScrollView : public QWidget
     int currentPage() const; // along the paging axis, the page nearest to the offset
     bool isAnimating() const { return m_animation != 0; }
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,7 +76,7 @@ class ScrollView : public QWidget
     void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     QPoint clamp(QPoint offset) const;
     void applyOffset();
     void endScrolling(QPoint target);

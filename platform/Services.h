@@ -51,7 +51,8 @@ public:
 
 struct MediaItem
 {
-    MediaItem(quint64 id = 0, QString title_ = {}, QString path_ = {}, QString artist_ = {}, qint64 durationMs_ = 0)
+    MediaItem(quint64 id = 0, QString title_ = {}, QString path_ = {}, QString artist_ = {},
+              qint64 durationMs_ = 0)
         : persistentId(id), title(std::move(title_)), path(std::move(path_)), artist(std::move(artist_)),
           durationMs(durationMs_)
     {
@@ -64,8 +65,8 @@ struct MediaItem
 
     friend bool operator==(const MediaItem& a, const MediaItem& b)
     {
-        return a.persistentId == b.persistentId && a.title == b.title && a.path == b.path && a.artist == b.artist
-               && a.durationMs == b.durationMs;
+        return a.persistentId == b.persistentId && a.title == b.title && a.path == b.path &&
+               a.artist == b.artist && a.durationMs == b.durationMs;
     }
     friend bool operator!=(const MediaItem& a, const MediaItem& b) { return !(a == b); }
 };

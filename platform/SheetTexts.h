@@ -6,20 +6,20 @@
 // numbers written as the user's locale writes them ("%@").
 struct MediaPickerTexts
 {
-    QString title;           // the bar's title
+    QString title; // the bar's title
     QString cancel;
     QString done;
-    QString search;          // the filter's placeholder
+    QString search; // the filter's placeholder
     QString unknownArtist;
-    QString songCount;       // "%@" (a number): every song is shown
-    QString oneSong;         // the same for exactly one song
-    QString someOfSongs;     // "%@" shown of "%@"
-    QString picked;          // "%@" status, "%@" picked
-    QString looking;         // looking through the folder, nothing found yet
-    QString lookingForMore;  // looking again, songs shown
-    QString noMatch;         // "%@": the filter
-    QString lookingEmpty;    // the empty list while looking
-    QString empty;           // nothing in the folder
+    QString songCount;      // "%@" (a number): every song is shown
+    QString oneSong;        // the same for exactly one song
+    QString someOfSongs;    // "%@" shown of "%@"
+    QString picked;         // "%@" status, "%@" picked
+    QString looking;        // looking through the folder, nothing found yet
+    QString lookingForMore; // looking again, songs shown
+    QString noMatch;        // "%@": the filter
+    QString lookingEmpty;   // the empty list while looking
+    QString empty;          // nothing in the folder
 };
 
 struct MailComposerTexts

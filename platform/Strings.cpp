@@ -27,8 +27,8 @@ void load()
     for (const QString& lang : candidates) {
         // An exact file: QTranslator's own search would strip "_xx" down to other files. The
         // bundle answers only for a table that matches its manifest: Qt trusts what it loads.
-        const QString path = Bundle::main().pathForResource(QStringLiteral("strings/midline_") + lang
-                                                            + QStringLiteral(".qm"));
+        const QString path =
+            Bundle::main().pathForResource(QStringLiteral("strings/midline_") + lang + QStringLiteral(".qm"));
         if (path.isEmpty())
             continue;
         if (translator->load(path)) {

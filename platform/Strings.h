@@ -8,5 +8,11 @@ void load();
 QString text(const QString& key);
 } // namespace Strings
 
-inline QString L(const char* key) { return Strings::text(QString::fromUtf8(key)); }
-inline QString L(const QString& key) { return Strings::text(key); }
+inline QString L(const char* key)
+{
+    return Strings::text(QString::fromUtf8(key));
+}
+inline QString L(const QString& key)
+{
+    return Strings::text(key);
+}

@@ -85,15 +85,18 @@ SystemdTimers::Config SystemdTimers::defaultConfig()
     const QString app = QCoreApplication::applicationName();
     QString prefix;
     for (const QChar c : app.toLower()) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             prefix += c;
     }
     if (prefix.isEmpty())
         prefix = QStringLiteral("app");
     Config config;
-    config.unitFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/systemd/user");
-    config.requestFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
-                           + Bundle::main().bundleIdentifier() + QStringLiteral("/notifications");
+    config.unitFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/systemd/user");
+    config.requestFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QLatin1Char('/') + Bundle::main().bundleIdentifier() +
+                           QStringLiteral("/notifications");
     config.unitPrefix = prefix + QStringLiteral("-notify-");
     config.program = QCoreApplication::applicationFilePath();
     config.description = app + QStringLiteral(" notification");
@@ -114,7 +117,8 @@ QString SystemdTimers::keyFor(const QString& identifier)
     }
     // "_h" never comes out of the escaping above ('h' is no hex digit), so the two forms never meet.
     if (key.isEmpty() || key.size() > kMaxKeyLength)
-        key = QStringLiteral("_h") + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        key = QStringLiteral("_h") +
+              QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     return key;
 }
 
@@ -123,9 +127,10 @@ bool SystemdTimers::isValidKey(const QString& key)
     if (key.isEmpty() || key.size() > kMaxKeyLength + 2)
         return false;
     for (const QChar c : key) {
-        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
-                        || c == QLatin1Char('_');
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+                        c == QLatin1Char('_');
         if (!ok)
             return false;
     }
@@ -161,9 +166,8 @@ QString SystemdTimers::quoted(const QString& value, bool commandLine)
 
 QString SystemdTimers::onCalendar(const CalendarTrigger& trigger)
 {
-    return QStringLiteral("%1 %2")
-        .arg(QLocale::c().toString(trigger.date, QStringLiteral("yyyy-MM-dd")),
-             QLocale::c().toString(trigger.time, QStringLiteral("HH:mm:ss")));
+    return QStringLiteral("%1 %2").arg(QLocale::c().toString(trigger.date, QStringLiteral("yyyy-MM-dd")),
+                                       QLocale::c().toString(trigger.time, QStringLiteral("HH:mm:ss")));
 }
 
 QString SystemdTimers::requestPath(const QString& key) const
@@ -171,7 +175,8 @@ QString SystemdTimers::requestPath(const QString& key) const
     return m_config.requestFolder + QLatin1Char('/') + key + kRequestSuffix;
 }
 
-bool SystemdTimers::writeRequestFile(const QString& key, const NotificationRequest& request, Delivery delivery)
+bool SystemdTimers::writeRequestFile(const QString& key, const NotificationRequest& request,
+                                     Delivery delivery)
 {
     const QJsonObject object{
         {QStringLiteral("identifier"), request.identifier},
@@ -194,17 +199,19 @@ bool SystemdTimers::writeRequestFile(const QString& key, const NotificationReque
 bool SystemdTimers::writeUnits(const QString& key, const CalendarTrigger& trigger)
 {
     const QString description = plainValue(m_config.description);
-    const QString timer = QStringLiteral("[Unit]\nDescription=%1\n\n[Timer]\nOnCalendar=%2\nPersistent=false\n"
-                                         "AccuracySec=1s\nUnit=%3\n\n[Install]\nWantedBy=timers.target\n");
+    const QString timer =
+        QStringLiteral("[Unit]\nDescription=%1\n\n[Timer]\nOnCalendar=%2\nPersistent=false\n"
+                       "AccuracySec=1s\nUnit=%3\n\n[Install]\nWantedBy=timers.target\n");
     QString service = QStringLiteral("[Unit]\nDescription=%1\n\n[Service]\n").arg(description);
     if (!m_config.dataHome.isEmpty())
-        service += QStringLiteral("Environment=%1\n").arg(quoted(QStringLiteral("XDG_DATA_HOME=") + m_config.dataHome, false));
+        service += QStringLiteral("Environment=%1\n")
+                       .arg(quoted(QStringLiteral("XDG_DATA_HOME=") + m_config.dataHome, false));
     service += QStringLiteral("ExecStart=%1 --notify %2\n").arg(quoted(m_config.program, true), key);
 
     const QString timerText = timer.arg(description, onCalendar(trigger), serviceName(key));
     const QString folder = m_config.unitFolder + QLatin1Char('/');
-    if (writeFileAtomically(folder + serviceName(key), service.toUtf8())
-        && writeFileAtomically(folder + timerName(key), timerText.toUtf8()))
+    if (writeFileAtomically(folder + serviceName(key), service.toUtf8()) &&
+        writeFileAtomically(folder + timerName(key), timerText.toUtf8()))
         return true;
     Log::write(QStringLiteral("Could not write the timer units in '%1'").arg(m_config.unitFolder));
     removeUnitFiles({key});
@@ -252,8 +259,8 @@ SystemdTimers::Run SystemdTimers::systemctl(const QStringList& arguments) const
     return run;
 }
 
-SystemdTimers::Outcome SystemdTimers::schedule(const QList<NotificationRequest>& requests, const QDateTime& now,
-                                               QStringList* failedWrites)
+SystemdTimers::Outcome SystemdTimers::schedule(const QList<NotificationRequest>& requests,
+                                               const QDateTime& now, QStringList* failedWrites)
 {
     QStringList withUnits;
     QList<QPair<QString, NotificationRequest>> toApp; // what the app shows if the timers cannot
@@ -285,17 +292,22 @@ SystemdTimers::Outcome SystemdTimers::schedule(const QList<NotificationRequest>&
     };
     const Run reload = systemctl({QStringLiteral("--user"), QStringLiteral("daemon-reload")});
     if (!reload.started || reload.exitCode != 0) {
-        Log::write(QStringLiteral("No user systemd manager (%1): notifications show only while the app runs").arg(reload.error));
+        Log::write(QStringLiteral("No user systemd manager (%1): notifications show only while the app runs")
+                       .arg(reload.error));
         fallBack();
         return Outcome::NoManager;
     }
     QStringList timers;
     for (const QString& key : withUnits)
         timers.append(timerName(key));
-    const Run start = systemctl(QStringList{QStringLiteral("--user"), QStringLiteral("enable"), QStringLiteral("--now")} + timers);
+    const Run start = systemctl(
+        QStringList{QStringLiteral("--user"), QStringLiteral("enable"), QStringLiteral("--now")} + timers);
     if (!start.started || start.exitCode != 0) {
-        Log::write(QStringLiteral("Timers could not be started (%1): notifications show only while the app runs").arg(start.error));
-        systemctl(QStringList{QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now")} + timers);
+        Log::write(
+            QStringLiteral("Timers could not be started (%1): notifications show only while the app runs")
+                .arg(start.error));
+        systemctl(QStringList{QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now")} +
+                  timers);
         fallBack();
         systemctl({QStringLiteral("--user"), QStringLiteral("daemon-reload")});
         return Outcome::Failed;
@@ -306,16 +318,22 @@ SystemdTimers::Outcome SystemdTimers::schedule(const QList<NotificationRequest>&
 void SystemdTimers::removeAll()
 {
     const QDir units(m_config.unitFolder);
-    const QStringList timers = units.entryList({m_config.unitPrefix + QStringLiteral("*.timer")}, QDir::Files);
-    const QStringList services = units.entryList({m_config.unitPrefix + QStringLiteral("*.service")}, QDir::Files);
+    const QStringList timers =
+        units.entryList({m_config.unitPrefix + QStringLiteral("*.timer")}, QDir::Files);
+    const QStringList services =
+        units.entryList({m_config.unitPrefix + QStringLiteral("*.service")}, QDir::Files);
     if (!timers.isEmpty()) {
-        const Run stop = systemctl(QStringList{QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now")} + timers);
+        const Run stop = systemctl(
+            QStringList{QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now")} +
+            timers);
         if (stop.started && stop.exitCode != 0)
-            Log::write(QStringLiteral("Timers could not be stopped (%1); their files are deleted").arg(stop.error));
+            Log::write(
+                QStringLiteral("Timers could not be stopped (%1); their files are deleted").arg(stop.error));
     }
     const QDir wants(m_config.unitFolder + QStringLiteral("/timers.target.wants"));
     // Links may dangle, so they are listed without following them.
-    for (const QString& link : wants.entryList({m_config.unitPrefix + QStringLiteral("*.timer")}, QDir::Files | QDir::System))
+    for (const QString& link :
+         wants.entryList({m_config.unitPrefix + QStringLiteral("*.timer")}, QDir::Files | QDir::System))
         QFile::remove(wants.filePath(link));
     for (const QString& name : timers + services)
         QFile::remove(units.filePath(name));
@@ -345,12 +363,15 @@ std::optional<SystemdTimers::Stored> SystemdTimers::storedRequest(const QString&
     stored.request.badge = o.value(QStringLiteral("badge")).toInt();
     stored.request.defaultSound = o.value(QStringLiteral("sound")).toBool();
     stored.request.categoryIdentifier = o.value(QStringLiteral("category")).toString();
-    stored.request.trigger.date = QLocale::c().toDate(o.value(QStringLiteral("date")).toString(), QStringLiteral("yyyy-MM-dd"));
-    stored.request.trigger.time = QLocale::c().toTime(o.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"));
+    stored.request.trigger.date =
+        QLocale::c().toDate(o.value(QStringLiteral("date")).toString(), QStringLiteral("yyyy-MM-dd"));
+    stored.request.trigger.time =
+        QLocale::c().toTime(o.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"));
     stored.request.trigger.repeats = o.value(QStringLiteral("repeats")).toBool();
     stored.delivery = deliveryFromName(o.value(QStringLiteral("delivery")).toString());
-    if (error.error != QJsonParseError::NoError || !document.isObject() || stored.request.identifier.isEmpty()
-        || !stored.request.trigger.date.isValid() || !stored.request.trigger.time.isValid()) {
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        stored.request.identifier.isEmpty() || !stored.request.trigger.date.isValid() ||
+        !stored.request.trigger.time.isValid()) {
         Log::write(QStringLiteral("The notification file '%1' is unreadable").arg(file.fileName()));
         return std::nullopt;
     }
@@ -361,7 +382,8 @@ QList<SystemdTimers::Stored> SystemdTimers::storedRequests() const
 {
     QList<Stored> list;
     const QDir folder(m_config.requestFolder);
-    for (const QString& name : folder.entryList({QStringLiteral("*") + kRequestSuffix}, QDir::Files, QDir::Name)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*") + kRequestSuffix}, QDir::Files, QDir::Name)) {
         if (auto stored = storedRequest(name.chopped(kRequestSuffix.size())))
             list.append(*stored);
     }
@@ -383,7 +405,8 @@ bool SystemdTimers::writeCategories(const QList<NotificationCategory>& categorie
                                        {QStringLiteral("title"), action.title},
                                        {QStringLiteral("foreground"), action.foreground}});
         }
-        array.append(QJsonObject{{QStringLiteral("identifier"), category.identifier}, {QStringLiteral("actions"), actions}});
+        array.append(QJsonObject{{QStringLiteral("identifier"), category.identifier},
+                                 {QStringLiteral("actions"), actions}});
     }
     const QString path = m_config.requestFolder + QLatin1Char('/') + kCategoriesFile;
     if (writeFileAtomically(path, QJsonDocument(array).toJson()))

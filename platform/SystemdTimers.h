@@ -54,7 +54,8 @@ public:
     // starts the timers with one daemon-reload and one enable --now. Without a user manager (or
     // systemctl) the units are taken away again and the requests marked for the app to deliver;
     // one log line says why. now: the present, local.
-    Outcome schedule(const QList<NotificationRequest>& requests, const QDateTime& now, QStringList* failedWrites = nullptr);
+    Outcome schedule(const QList<NotificationRequest>& requests, const QDateTime& now,
+                     QStringList* failedWrites = nullptr);
     // Stops, disables and deletes every unit of ours and every request file.
     void removeAll();
 

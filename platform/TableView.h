@@ -20,7 +20,7 @@ struct IndexPath
 
 class TableViewDataSource
 {
-  public:
+public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSectionsInTableView(TableView& table) { return 1; }
     virtual int numberOfRowsInSection(TableView& table, int section) = 0;
@@ -30,7 +30,7 @@ class TableViewDataSource
 
 class TableViewDelegate
 {
-  public:
+public:
     virtual ~TableViewDelegate() = default;
     virtual int heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
     {
@@ -50,7 +50,7 @@ class TableView : public QWidget
     Q_OBJECT
     Q_PROPERTY(int rowHeight READ rowHeight WRITE setRowHeight)
     Q_PROPERTY(QColor separatorColor READ separatorColor WRITE setSeparatorColor)
-  public:
+public:
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
 
@@ -93,7 +93,7 @@ class TableView : public QWidget
     int contentOffsetY() const { return m_offsetY; }
     int contentHeight() const;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -103,7 +103,7 @@ class TableView : public QWidget
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     struct Row
     {
         IndexPath path;

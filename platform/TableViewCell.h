@@ -12,7 +12,7 @@ class TableViewCell : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString reuseIdentifier READ reuseIdentifier WRITE setReuseIdentifier)
-  public:
+public:
     enum class Accessory { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
     explicit TableViewCell(QWidget* parent = nullptr);
 
@@ -43,11 +43,11 @@ class TableViewCell : public QWidget
     // Lays out its subviews at once (after its width changed).
     void layoutSubviewsNow();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void fitContentView();
     QString m_reuseIdentifier;
     Accessory m_accessory = Accessory::None;

@@ -45,7 +45,8 @@ bool TagModule::load()
         }
         reason = QStringLiteral("%1 lacks its entry point").arg(path);
     }
-    Log::write(QStringLiteral("Song titles from file names only: cannot load %1 (%2)").arg(fileName(), reason));
+    Log::write(
+        QStringLiteral("Song titles from file names only: cannot load %1 (%2)").arg(fileName(), reason));
     return false;
 }
 

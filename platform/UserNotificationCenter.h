@@ -59,12 +59,15 @@ public:
     virtual ~UserNotificationCenter() = default;
 
     // Every completion below runs on the main thread, on a later pass of the run loop.
-    virtual void requestAuthorization(int options, std::function<void(bool granted, QString error)> completion) = 0;
+    virtual void requestAuthorization(int options,
+                                      std::function<void(bool granted, QString error)> completion) = 0;
     virtual void getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion) = 0;
     // Replaces every registered category.
     virtual void setNotificationCategories(const QList<NotificationCategory>& categories) = 0;
     // completion(error): a null error when the request was added.
-    virtual void addNotificationRequest(const NotificationRequest& request, std::function<void(QString error)> completion) = 0;
-    virtual void getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion) = 0;
+    virtual void addNotificationRequest(const NotificationRequest& request,
+                                        std::function<void(QString error)> completion) = 0;
+    virtual void
+    getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion) = 0;
     virtual void removeAllPendingNotificationRequests() = 0;
 };

@@ -9,8 +9,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
@@ -138,7 +138,7 @@ void addSubview(QWidget* parent, QWidget* child)
 namespace {
 class InputShield : public QWidget
 {
-  public:
+public:
     explicit InputShield(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("inputShield"));
@@ -147,7 +147,7 @@ class InputShield : public QWidget
         setFocusPolicy(Qt::StrongFocus);
     }
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }

@@ -11,18 +11,18 @@ class QWidget;
 
 // Frames and looks of plain widgets, as the screens describe them.
 namespace View {
-QRect frame(const QWidget* view);              // geometry in the parent's coordinates
+QRect frame(const QWidget* view); // geometry in the parent's coordinates
 void setFrame(QWidget* view, const QRect& frame);
-QRect bounds(const QWidget* view);             // (0, 0, width, height)
+QRect bounds(const QWidget* view);                // (0, 0, width, height)
 void addSubview(QWidget* parent, QWidget* child); // reparents, shows and raises to the top
-void removeFromSuperview(QWidget* view);       // hides and detaches; the caller owns it again
+void removeFromSuperview(QWidget* view);          // hides and detaches; the caller owns it again
 // A clear cover over view that takes every press, wheel turn and key while a transition runs: input
 // mid-slide reaches neither screen, as on the platform the screens were designed for. It goes when
 // the last copy of the handle does (kept by the transition's completion, which goes also when an
 // animation is dropped unfinished). Null for a null view.
 std::shared_ptr<QWidget> shieldInput(QWidget* view);
 void setBackgroundColor(QWidget* view, const QColor& color);
-QColor backgroundColor(const QWidget* view);   // invalid when none was set
+QColor backgroundColor(const QWidget* view); // invalid when none was set
 void setCornerRadius(QWidget* view, double radius);
 // Drop shadow (colour with opacity, blur radius, offset). A null colour removes it.
 void setShadow(QWidget* view, const QColor& color, double opacity, double radius, QPointF offset);

@@ -376,10 +376,11 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     if (slide) {
         // Nothing takes a touch while the sheet slides up.
         std::shared_ptr<QWidget> shield = View::shieldInput(host);
-        controller->m_slide = Animation::frame(sheet, full, kPresentSeconds, [shield, settle](bool finished) mutable {
-            shield.reset();
-            settle(finished);
-        });
+        controller->m_slide =
+            Animation::frame(sheet, full, kPresentSeconds, [shield, settle](bool finished) mutable {
+                shield.reset();
+                settle(finished);
+            });
     } else {
         settle(true);
     }
@@ -426,8 +427,8 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     };
     if (animated && sheet && host && !sheet->isHidden()) {
         std::shared_ptr<QWidget> shield = View::shieldInput(host);
-        dismissed->m_slide = Animation::frame(sheet, host->rect().translated(0, host->height()), kPresentSeconds,
-                                              [shield, finish](bool finished) mutable {
+        dismissed->m_slide = Animation::frame(sheet, host->rect().translated(0, host->height()),
+                                              kPresentSeconds, [shield, finish](bool finished) mutable {
                                                   shield.reset();
                                                   finish(finished);
                                               });

@@ -68,7 +68,8 @@ public:
     void layoutIfNeeded();
 
 protected:
-    // Subclasses bind their outlets here: outlet(m_ctrlLblTitle, "m_ctrlLblTitle"), or OUTLET(m_ctrlLblTitle).
+    // Subclasses bind their outlets here: outlet(m_ctrlLblTitle, "m_ctrlLblTitle"), or
+    // OUTLET(m_ctrlLblTitle).
     virtual void bindOutlets() {}
     template <typename T> void outlet(T*& member, const char* name)
     {

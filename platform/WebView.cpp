@@ -107,7 +107,8 @@ void WebView::makeLegible()
             // The theme's colour, or on a light paper of the document's own, the dark one.
             QColor readable = fallback;
             if (contrastRatio(readable, behind) < kMinimumContrast)
-                readable = luminance(behind) > 0.18 ? QColor(ThemeColors::darkText) : QColor(ThemeColors::text);
+                readable =
+                    luminance(behind) > 0.18 ? QColor(ThemeColors::darkText) : QColor(ThemeColors::text);
             QTextCharFormat fix;
             fix.setForeground(readable);
             cursor.setPosition(fragment.position());
@@ -123,8 +124,8 @@ void WebView::openLink(const QUrl& link)
 {
     const QUrl url = document()->baseUrl().resolved(link);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                           scheme != QLatin1String("mailto"))) {
         Log::write(QStringLiteral("Link not opened: ") + link.toString());
         return;
     }

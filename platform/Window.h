@@ -25,7 +25,8 @@ public:
 
     void setRootViewController(std::shared_ptr<ViewController> controller);
     ViewController* rootViewController() const { return m_root.get(); }
-    void makeKeyAndVisible(); // shows the window at the idiom's size (not in tests' offscreen runs: shown too)
+    void
+    makeKeyAndVisible(); // shows the window at the idiom's size (not in tests' offscreen runs: shown too)
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

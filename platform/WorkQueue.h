@@ -11,7 +11,7 @@
 // deterministic: waitUntilIdle(), then advance the loop.
 class WorkQueue : public std::enable_shared_from_this<WorkQueue>
 {
-  public:
+public:
     static std::shared_ptr<WorkQueue> create();
 
     // Runs work on a worker thread. Items of one queue may run at the same time.
@@ -32,6 +32,6 @@ class WorkQueue : public std::enable_shared_from_this<WorkQueue>
     // so no worker is left waiting for a main thread that has gone.
     static void finishAll();
 
-  private:
+private:
     WorkQueue() = default;
 };

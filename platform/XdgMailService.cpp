@@ -31,8 +31,8 @@ bool XdgMailService::canSendMail() const
         query.waitForFinished(1000);
         return false;
     }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
-        && !query.readAllStandardOutput().trimmed().isEmpty();
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 QStringList XdgMailService::arguments(const MailMessage& mail)
@@ -76,13 +76,14 @@ void XdgMailService::send(const MailMessage& mail, std::function<void(bool)> com
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, finish](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return; // a crash also ends in finished()
-        Log::write(QStringLiteral("xdg-email did not start: ") + process->errorString());
-        finish(false);
-        process->deleteLater();
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, finish](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return; // a crash also ends in finished()
+                         Log::write(QStringLiteral("xdg-email did not start: ") + process->errorString());
+                         finish(false);
+                         process->deleteLater();
+                     });
     QObject::connect(process, &QProcess::finished, process,
                      [process, finish](int exitCode, QProcess::ExitStatus status) {
                          const bool ok = status == QProcess::NormalExit && exitCode == 0;
@@ -93,6 +94,7 @@ void XdgMailService::send(const MailMessage& mail, std::function<void(bool)> com
                          finish(ok);
                          process->deleteLater();
                      });
-    RunLoop::main().schedule(kHandOverSeconds, [finish] { finish(true); }, process);
+    RunLoop::main().schedule(
+        kHandOverSeconds, [finish] { finish(true); }, process);
     process->start(program, arguments(mail));
 }

@@ -5,7 +5,7 @@
 // Decoding an image file completely, off the main thread, into a bitmap ready to draw.
 class BackgroundImageLoad
 {
-  public:
+public:
     BackgroundImageLoad() = delete;
 
     // The file decoded and drawn into a bitmap of its own, premultiplied 32-bit ARGB; null when

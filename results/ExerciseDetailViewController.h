@@ -11,7 +11,7 @@ struct ImageCellInfo;
 class ExerciseDetailViewController : public ViewController
 {
     Q_OBJECT
-  public:
+public:
     explicit ExerciseDetailViewController(
         const QString& layoutName = QStringLiteral("ExerciseDetailViewController"));
 
@@ -28,6 +28,6 @@ class ExerciseDetailViewController : public ViewController
     ImageView* m_ctrlImgExercise = nullptr;
     Button* m_ctrlBtnBack = nullptr;
 
-  protected:
+protected:
     void bindOutlets() override;
 };

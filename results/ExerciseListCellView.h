@@ -10,7 +10,7 @@ struct ImageCellInfo;
 class ExerciseListCellView : public TableViewCell
 {
     Q_OBJECT
-  public:
+public:
     explicit ExerciseListCellView(QWidget* parent = nullptr);
     void bindOutlets() override;
 

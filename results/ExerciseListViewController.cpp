@@ -2,7 +2,6 @@
 
 #include "data/ExerciseListUtility.h"
 #include "data/Utility.h"
-#include "screens/ScreenUtility.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -16,6 +15,7 @@
 #include "results/ExerciseResultDetailViewController.h"
 #include "results/ImageCellInfo.h"
 #include "results/ImagePreloader.h"
+#include "screens/ScreenUtility.h"
 
 ExerciseListViewController::ExerciseListViewController(const QString& layoutName) : ViewController(layoutName)
 {

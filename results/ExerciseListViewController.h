@@ -20,7 +20,7 @@ class ExerciseListViewController : public ViewController,
                                    public ImagePreloaderDelegate
 {
     Q_OBJECT
-  public:
+public:
     explicit ExerciseListViewController(
         const QString& layoutName = QStringLiteral("ExerciseListViewController"));
     ~ExerciseListViewController() override;
@@ -59,6 +59,6 @@ class ExerciseListViewController : public ViewController,
 
     static constexpr int kRowHeight = 90;
 
-  protected:
+protected:
     void bindOutlets() override;
 };

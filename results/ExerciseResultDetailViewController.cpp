@@ -2,7 +2,6 @@
 
 #include "data/ExerciseResultUtility.h"
 #include "data/Utility.h"
-#include "screens/ScreenUtility.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -14,6 +13,7 @@
 #include "results/PlotViewController.h"
 #include "results/ResultCommonCellView.h"
 #include "results/ResultOtherCellView.h"
+#include "screens/ScreenUtility.h"
 
 namespace {
 constexpr int kRows = 8;

@@ -14,7 +14,7 @@ class ExerciseResultDetailViewController : public ViewController,
                                            public TableViewDelegate
 {
     Q_OBJECT
-  public:
+public:
     explicit ExerciseResultDetailViewController(
         const QString& layoutName = QStringLiteral("ExerciseResultDetailViewController"));
 
@@ -53,6 +53,6 @@ class ExerciseResultDetailViewController : public ViewController,
 
     int m_iExerciseId = 0;
 
-  protected:
+protected:
     void bindOutlets() override;
 };

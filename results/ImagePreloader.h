@@ -15,7 +15,7 @@ class ImagePreloaderDelegate;
 // on the main thread. Held by std::shared_ptr: a running load keeps the preloader alive.
 class ImagePreloader : public std::enable_shared_from_this<ImagePreloader>
 {
-  public:
+public:
     using Decoder = std::function<QImage(const QString& path)>;
 
     static std::shared_ptr<ImagePreloader> create();
@@ -38,7 +38,7 @@ class ImagePreloader : public std::enable_shared_from_this<ImagePreloader>
     // Tests replace what the workers run (the real one: the forced decode, then the plain load).
     void setDecoder(Decoder decoder) { m_decoder = std::move(decoder); }
 
-  private:
+private:
     ImagePreloader() = default;
     bool isPreLoadImageAdded(int row) const;
     void doLoadInBackground(const std::shared_ptr<LoadedImage>& record);

@@ -6,7 +6,7 @@ struct LoadedImage;
 // What an image preloader asks of its list, always on the main thread. Both answers are optional.
 class ImagePreloaderDelegate
 {
-  public:
+public:
     virtual ~ImagePreloaderDelegate() = default;
     // Full path of the row's image file; empty for none (the row is asked again next pass).
     virtual QString fileForLoadingAtIndex(int row) { return QString(); }

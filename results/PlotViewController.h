@@ -15,7 +15,7 @@ class ScrollView;
 class PlotViewController : public ViewController, public ScatterPlotDataSource
 {
     Q_OBJECT
-  public:
+public:
     // Loads the day records at once, before the view loads.
     PlotViewController(const QString& layoutName, int exerciseId);
     ~PlotViewController() override;
@@ -44,10 +44,10 @@ class PlotViewController : public ViewController, public ScatterPlotDataSource
 
     static constexpr const char* kPlotIdentifier = "Day Sum Plot";
 
-  protected:
+protected:
     void bindOutlets() override;
 
-  private:
+private:
     std::unique_ptr<XYGraph> m_graph;
     QList<QVariantMap> m_dataForPlot;
 };

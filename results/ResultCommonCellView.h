@@ -7,7 +7,7 @@ class Label;
 class ResultCommonCellView : public TableViewCell
 {
     Q_OBJECT
-  public:
+public:
     explicit ResultCommonCellView(QWidget* parent = nullptr);
     void bindOutlets() override;
 

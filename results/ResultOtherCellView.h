@@ -9,7 +9,7 @@ class Label;
 class ResultOtherCellView : public TableViewCell
 {
     Q_OBJECT
-  public:
+public:
     explicit ResultOtherCellView(QWidget* parent = nullptr);
     void bindOutlets() override;
 

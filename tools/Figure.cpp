@@ -55,8 +55,7 @@ double Figure::Pose::lengthOf(const QString& segment) const
     return near.isEmpty() ? 1.0 : length.value(near, 1.0);
 }
 
-Figure::Figure(const Pose& pose, Style style)
-    : m_female(style == Style::Female), m_pose(pose)
+Figure::Figure(const Pose& pose, Style style) : m_female(style == Style::Female), m_pose(pose)
 {
     // Front and top views spread the shoulders and hips across the body; a side view stacks them.
     const bool front = pose.view != View::Side;
@@ -91,8 +90,8 @@ Figure::Figure(const Pose& pose, Style style)
     };
     auto leg = [&](QPointF hip, double thigh, double shin, std::optional<double> foot, const QString& thighId,
                    const QString& shinId) {
-        QVector<QPointF> points = limb(hip, thigh, thighLength * pose.lengthOf(thighId), shin,
-                                       shinLength * pose.lengthOf(shinId));
+        QVector<QPointF> points =
+            limb(hip, thigh, thighLength * pose.lengthOf(thighId), shin, shinLength * pose.lengthOf(shinId));
         if (!front)
             points.append(points.last() + direction(foot.value_or(shin + 90)) * footLength);
         return points;
@@ -109,11 +108,14 @@ Figure::Figure(const Pose& pose, Style style)
         m_segments.append({upperId, {points[0], points[1]}, limbWidth, far});
         m_segments.append({lowerId, points.mid(1), limbWidth, far});
     };
-    auto arm = [&](QPointF shoulder, double upper, double lower, const QString& upperId, const QString& lowerId) {
-        return limb(shoulder, upper, upperArm * pose.lengthOf(upperId), lower, foreArm * pose.lengthOf(lowerId));
+    auto arm = [&](QPointF shoulder, double upper, double lower, const QString& upperId,
+                   const QString& lowerId) {
+        return limb(shoulder, upper, upperArm * pose.lengthOf(upperId), lower,
+                    foreArm * pose.lengthOf(lowerId));
     };
-    const QString farm = QStringLiteral("farm"), ffore = QStringLiteral("ffore"), fthigh = QStringLiteral("fthigh"),
-                  fshin = QStringLiteral("fshin"), nearArm = QStringLiteral("arm"), fore = QStringLiteral("fore"),
+    const QString farm = QStringLiteral("farm"), ffore = QStringLiteral("ffore"),
+                  fthigh = QStringLiteral("fthigh"), fshin = QStringLiteral("fshin"),
+                  nearArm = QStringLiteral("arm"), fore = QStringLiteral("fore"),
                   thigh = QStringLiteral("thigh"), shin = QStringLiteral("shin");
     addLimb(farm, ffore, arm(m_farShoulder, farArm, farFore, farm, ffore), !front);
     addLimb(fthigh, fshin, leg(m_farHip, farThigh, farShin, farFoot, fthigh, fshin), !front);
@@ -131,7 +133,8 @@ QRectF Figure::bounds() const
         for (QPointF p : s.points)
             include(p, s.width / 2);
     for (double t = 0; t <= 1.0; t += 0.125) { // the spine is a curve: sample it
-        const QPointF p = (1 - t) * (1 - t) * m_pelvis + 2 * t * (1 - t) * m_spineControl + t * t * m_shoulder;
+        const QPointF p =
+            (1 - t) * (1 - t) * m_pelvis + 2 * t * (1 - t) * m_spineControl + t * t * m_shoulder;
         include(p, torsoWidth / 2);
     }
     include(m_head, m_headRadius);
@@ -147,7 +150,8 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
         QString d;
         for (int i = 0; i < points.size(); ++i) {
             const QPointF q = map(points[i]);
-            d += (i ? QStringLiteral(" L") : QStringLiteral("M")) + number(q.x()) + QLatin1Char(' ') + number(q.y());
+            d += (i ? QStringLiteral(" L") : QStringLiteral("M")) + number(q.x()) + QLatin1Char(' ') +
+                 number(q.y());
         }
         return d;
     };
@@ -180,19 +184,22 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
     const QString torsoColour = colourOf(QStringLiteral("torso"), false);
     if (m_pose.view != View::Side) {
         QString d = pathOf(m_torsoOutline) + QStringLiteral(" Z");
-        out += QStringLiteral("<path d=\"%1\" fill=\"%2\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\"/>\n")
-                   .arg(d, torsoColour, number(limbWidth * scale * strokeScale));
+        out +=
+            QStringLiteral(
+                "<path d=\"%1\" fill=\"%2\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\"/>\n")
+                .arg(d, torsoColour, number(limbWidth * scale * strokeScale));
     } else {
         const QPointF a = map(m_pelvis), c = map(m_spineControl), b = map(m_shoulder);
         const QString d = QStringLiteral("M%1 %2 Q%3 %4 %5 %6")
-                              .arg(number(a.x()), number(a.y()), number(c.x()), number(c.y()), number(b.x()), number(b.y()));
+                              .arg(number(a.x()), number(a.y()), number(c.x()), number(c.y()), number(b.x()),
+                                   number(b.y()));
         out += stroke(d, torsoColour, torsoWidth);
     }
     if (m_pose.view == View::Top) {
         // Seen from above the arms lie along the body: an edge in the mat's colour keeps them
         // apart from it. All edges go first, so they never cut into the arms themselves.
-        static const QSet<QString> arms = {QStringLiteral("arm"), QStringLiteral("fore"), QStringLiteral("farm"),
-                                           QStringLiteral("ffore")};
+        static const QSet<QString> arms = {QStringLiteral("arm"), QStringLiteral("fore"),
+                                           QStringLiteral("farm"), QStringLiteral("ffore")};
         for (const Segment& s : m_segments)
             if (arms.contains(s.id))
                 out += stroke(pathOf(s.points), mat, s.width + 7);
@@ -209,7 +216,8 @@ QString Figure::svg(QPointF origin, double scale, double strokeScale, bool ghost
     }
     const QPointF h = map(m_head);
     out += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
-               .arg(number(h.x()), number(h.y()), number(m_headRadius * scale * std::max(1.0, strokeScale * 0.9)), light);
+               .arg(number(h.x()), number(h.y()),
+                    number(m_headRadius * scale * std::max(1.0, strokeScale * 0.9)), light);
 
     return out;
 }

@@ -56,7 +56,7 @@ private:
 
     QPointF m_pelvis, m_shoulder, m_spineControl, m_head, m_neck;
     QPointF m_nearHip, m_farHip, m_nearShoulder, m_farShoulder;
-    QVector<Segment> m_segments; // in drawing order
+    QVector<Segment> m_segments;     // in drawing order
     QVector<QPointF> m_torsoOutline; // front and top views
     double m_headRadius = 0;
     QPointF m_ponytail;

@@ -71,7 +71,11 @@ std::vector<double> startSound()
 std::vector<double> dingSound()
 {
     std::vector<double> out;
-    add(out, {0.00, 1.20, 880.0, 0.006, 0.150,
+    add(out, {0.00,
+              1.20,
+              880.0,
+              0.006,
+              0.150,
               {{0.5, 0.18, 2.0}, {1.0, 1.0, 3.0}, {2.0, 0.24, 4.5}, {2.76, 0.10, 6.5}, {4.07, 0.04, 9.0}}});
     return out;
 }
@@ -85,8 +89,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    if (!WavWriter::write(folder + "/start.wav", startSound(), startLevel)
-        || !WavWriter::write(folder + "/Ding.wav", dingSound(), dingLevel)) {
+    if (!WavWriter::write(folder + "/start.wav", startSound(), startLevel) ||
+        !WavWriter::write(folder + "/Ding.wav", dingSound(), dingLevel)) {
         std::fprintf(stderr, "%s: cannot write the sounds\n", folder.c_str());
         return 1;
     }

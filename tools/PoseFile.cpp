@@ -81,9 +81,9 @@ bool PoseFile::parsePose(const QStringList& words, int line)
             continue;
         }
         static const QStringList segments = {
-            QStringLiteral("torso"), QStringLiteral("arm"), QStringLiteral("fore"), QStringLiteral("farm"),
-            QStringLiteral("ffore"), QStringLiteral("thigh"), QStringLiteral("shin"), QStringLiteral("fthigh"),
-            QStringLiteral("fshin")};
+            QStringLiteral("torso"), QStringLiteral("arm"),    QStringLiteral("fore"),
+            QStringLiteral("farm"),  QStringLiteral("ffore"),  QStringLiteral("thigh"),
+            QStringLiteral("shin"),  QStringLiteral("fthigh"), QStringLiteral("fshin")};
         if (key == QLatin1String("accent")) {
             for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 if (!segments.contains(part)) {
@@ -108,19 +108,32 @@ bool PoseFile::parsePose(const QStringList& words, int line)
             pose.length.insert(key.chopped(3), angle);
             continue;
         }
-        if (key == QLatin1String("torso")) pose.torso = angle;
-        else if (key == QLatin1String("curl")) pose.curl = angle;
-        else if (key == QLatin1String("head")) pose.head = angle;
-        else if (key == QLatin1String("arm")) pose.arm = angle;
-        else if (key == QLatin1String("fore")) pose.fore = angle;
-        else if (key == QLatin1String("farm")) pose.farArm = angle;
-        else if (key == QLatin1String("ffore")) pose.farFore = angle;
-        else if (key == QLatin1String("thigh")) pose.thigh = angle;
-        else if (key == QLatin1String("shin")) pose.shin = angle;
-        else if (key == QLatin1String("fthigh")) pose.farThigh = angle;
-        else if (key == QLatin1String("fshin")) pose.farShin = angle;
-        else if (key == QLatin1String("foot")) pose.foot = angle;
-        else if (key == QLatin1String("ffoot")) pose.farFoot = angle;
+        if (key == QLatin1String("torso"))
+            pose.torso = angle;
+        else if (key == QLatin1String("curl"))
+            pose.curl = angle;
+        else if (key == QLatin1String("head"))
+            pose.head = angle;
+        else if (key == QLatin1String("arm"))
+            pose.arm = angle;
+        else if (key == QLatin1String("fore"))
+            pose.fore = angle;
+        else if (key == QLatin1String("farm"))
+            pose.farArm = angle;
+        else if (key == QLatin1String("ffore"))
+            pose.farFore = angle;
+        else if (key == QLatin1String("thigh"))
+            pose.thigh = angle;
+        else if (key == QLatin1String("shin"))
+            pose.shin = angle;
+        else if (key == QLatin1String("fthigh"))
+            pose.farThigh = angle;
+        else if (key == QLatin1String("fshin"))
+            pose.farShin = angle;
+        else if (key == QLatin1String("foot"))
+            pose.foot = angle;
+        else if (key == QLatin1String("ffoot"))
+            pose.farFoot = angle;
         else {
             m_error = QStringLiteral("line %1: unknown key %2").arg(line).arg(key);
             return false;

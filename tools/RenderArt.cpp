@@ -61,7 +61,8 @@ bool renderSvg(const QByteArray& svg, QSize size, const QString& target)
 
 QString svgHeader(int w, int h)
 {
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 "
+                          "0 %1 %2\">\n")
         .arg(w)
         .arg(h);
 }
@@ -74,7 +75,8 @@ struct Frame
     double centreY = 0;
 };
 
-Frame frameFor(const QVector<const Figure::Pose*>& poses, Figure::Style style, double width, double height, double maxScale)
+Frame frameFor(const QVector<const Figure::Pose*>& poses, Figure::Style style, double width, double height,
+               double maxScale)
 {
     QRectF all;
     double tallest = 0;
@@ -93,7 +95,8 @@ Frame frameFor(const QVector<const Figure::Pose*>& poses, Figure::Style style, d
 }
 
 // Places a pose so its lowest point rests on the floor line or, seen from above, in the middle.
-QPointF originFor(const Figure::Pose& pose, const Figure& figure, const Frame& frame, QPointF centre, double floorY)
+QPointF originFor(const Figure::Pose& pose, const Figure& figure, const Frame& frame, QPointF centre,
+                  double floorY)
 {
     if (pose.view == Figure::View::Top)
         return {centre.x() - frame.centreX * frame.scale, centre.y() + frame.centreY * frame.scale};
@@ -107,7 +110,8 @@ QString exercisePicture(const Figure::Pose& pose, const Figure::Pose* other, con
     QString svg = svgHeader(pictureWidth, pictureHeight);
     svg += QStringLiteral(
         "<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-        "<stop offset=\"0\" stop-color=\"#262630\"/><stop offset=\"1\" stop-color=\"#18181F\"/></linearGradient>"
+        "<stop offset=\"0\" stop-color=\"#262630\"/><stop offset=\"1\" "
+        "stop-color=\"#18181F\"/></linearGradient>"
         "<radialGradient id=\"glow\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">"
         "<stop offset=\"0\" stop-color=\"#F5C518\" stop-opacity=\"0.10\"/>"
         "<stop offset=\"1\" stop-color=\"#F5C518\" stop-opacity=\"0\"/></radialGradient></defs>\n"
@@ -115,11 +119,13 @@ QString exercisePicture(const Figure::Pose& pose, const Figure::Pose* other, con
         "<ellipse cx=\"300\" cy=\"250\" rx=\"260\" ry=\"170\" fill=\"url(#glow)\"/>\n");
     // The mat the figure works on: its edge seen from the side, the whole mat seen from above.
     if (pose.view == Figure::View::Top)
-        svg += QStringLiteral("<rect x=\"44\" y=\"100\" width=\"512\" height=\"250\" rx=\"30\" fill=\"#2E2E39\" "
-                              "stroke=\"#50505F\" stroke-width=\"3\"/>\n");
+        svg +=
+            QStringLiteral("<rect x=\"44\" y=\"100\" width=\"512\" height=\"250\" rx=\"30\" fill=\"#2E2E39\" "
+                           "stroke=\"#50505F\" stroke-width=\"3\"/>\n");
     else
-        svg += QStringLiteral("<rect x=\"62\" y=\"%1\" width=\"476\" height=\"14\" rx=\"7\" fill=\"#3A3A47\"/>\n"
-                              "<rect x=\"62\" y=\"%1\" width=\"476\" height=\"3\" rx=\"1.5\" fill=\"#50505F\"/>\n")
+        svg += QStringLiteral(
+                   "<rect x=\"62\" y=\"%1\" width=\"476\" height=\"14\" rx=\"7\" fill=\"#3A3A47\"/>\n"
+                   "<rect x=\"62\" y=\"%1\" width=\"476\" height=\"3\" rx=\"1.5\" fill=\"#50505F\"/>\n")
                    .arg(floorY);
     const Figure figure(pose, Figure::Style::Male);
     if (other) {
@@ -137,15 +143,18 @@ QString iconPicture(const Figure::Pose& pose, Figure::Style style)
     const bool top = pose.view == Figure::View::Top;
     const Frame frame = frameFor({&pose}, style, 92, top ? 64 : 70, 0.6);
     QString svg = svgHeader(iconSize, iconSize);
-    svg += QStringLiteral(
-        "<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
-        "<stop offset=\"0\" stop-color=\"#2C2C36\"/><stop offset=\"1\" stop-color=\"#1F1F27\"/></linearGradient></defs>\n"
-        "<rect x=\"2\" y=\"2\" width=\"116\" height=\"116\" rx=\"24\" fill=\"url(#bg)\" stroke=\"#3A3A47\" stroke-width=\"2\"/>\n");
+    svg += QStringLiteral("<defs><linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+                          "<stop offset=\"0\" stop-color=\"#2C2C36\"/><stop offset=\"1\" "
+                          "stop-color=\"#1F1F27\"/></linearGradient></defs>\n"
+                          "<rect x=\"2\" y=\"2\" width=\"116\" height=\"116\" rx=\"24\" fill=\"url(#bg)\" "
+                          "stroke=\"#3A3A47\" stroke-width=\"2\"/>\n");
     if (top)
-        svg += QStringLiteral("<rect x=\"10\" y=\"24\" width=\"100\" height=\"72\" rx=\"12\" fill=\"#2E2E39\" "
-                              "stroke=\"#F5C518\" stroke-opacity=\"0.55\" stroke-width=\"2.5\"/>\n");
+        svg +=
+            QStringLiteral("<rect x=\"10\" y=\"24\" width=\"100\" height=\"72\" rx=\"12\" fill=\"#2E2E39\" "
+                           "stroke=\"#F5C518\" stroke-opacity=\"0.55\" stroke-width=\"2.5\"/>\n");
     else
-        svg += QStringLiteral("<rect x=\"14\" y=\"%1\" width=\"92\" height=\"5\" rx=\"2.5\" fill=\"#F5C518\" opacity=\"0.55\"/>\n")
+        svg += QStringLiteral("<rect x=\"14\" y=\"%1\" width=\"92\" height=\"5\" rx=\"2.5\" fill=\"#F5C518\" "
+                              "opacity=\"0.55\"/>\n")
                    .arg(floorY + 1);
     const Figure figure(pose, style);
     svg += figure.svg(originFor(pose, figure, frame, QPointF(60, 60), floorY), frame.scale, 1.25);
@@ -187,7 +196,8 @@ int main(int argc, char** argv)
             fail(source + QStringLiteral(": cannot read"));
             return 1;
         }
-        const QString target = outDir + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".png");
+        const QString target =
+            outDir + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".png");
         if (!renderSvg(file.readAll(), QSize(), target))
             return 1;
     }
@@ -204,7 +214,8 @@ int main(int argc, char** argv)
         for (const Figure::Pose& p : poses.poses()) {
             const QVector<const Figure::Pose*>& group = groups[PoseFile::groupOf(p.name)];
             const bool top = p.view == Figure::View::Top; // inside the mat seen from above
-            const Frame frame = frameFor(group, Figure::Style::Male, top ? 440 : 490, top ? 210 : 330, top ? 2.4 : 1.75);
+            const Frame frame =
+                frameFor(group, Figure::Style::Male, top ? 440 : 490, top ? 210 : 330, top ? 2.4 : 1.75);
             // Each picture shows the other picture's moving limbs faintly, so the motion reads.
             const Figure::Pose* other = nullptr;
             for (const Figure::Pose* q : group)
@@ -213,15 +224,16 @@ int main(int argc, char** argv)
                     break;
                 }
             const QString target = outDir + QLatin1Char('/') + p.name + QStringLiteral(".png");
-            if (!renderSvg(exercisePicture(p, other, frame).toUtf8(), QSize(pictureWidth, pictureHeight), target))
+            if (!renderSvg(exercisePicture(p, other, frame).toUtf8(), QSize(pictureWidth, pictureHeight),
+                           target))
                 return 1;
         }
         for (const PoseFile::Icon& icon : poses.icons()) {
             const Figure::Pose& pose = *poses.find(icon.pose);
             if (!renderSvg(iconPicture(pose, Figure::Style::Male).toUtf8(), QSize(iconSize, iconSize),
-                           outDir + QLatin1Char('/') + icon.name + QStringLiteral(".png"))
-                || !renderSvg(iconPicture(pose, Figure::Style::Female).toUtf8(), QSize(iconSize, iconSize),
-                              outDir + QLatin1Char('/') + icon.name + QStringLiteral("_f.png")))
+                           outDir + QLatin1Char('/') + icon.name + QStringLiteral(".png")) ||
+                !renderSvg(iconPicture(pose, Figure::Style::Female).toUtf8(), QSize(iconSize, iconSize),
+                           outDir + QLatin1Char('/') + icon.name + QStringLiteral("_f.png")))
                 return 1;
         }
     }

@@ -58,7 +58,8 @@ bool DifficultyViewController::isPushedFromHomeMenu() const
     if (!navigation)
         return false;
     const auto& stack = navigation->viewControllers();
-    return stack.size() >= 2 && stack.back().get() == this && stack[stack.size() - 2]->inherits("RootViewController");
+    return stack.size() >= 2 && stack.back().get() == this &&
+           stack[stack.size() - 2]->inherits("RootViewController");
 }
 
 void DifficultyViewController::back()

@@ -17,7 +17,7 @@ class Timer;
 class ExerciseViewController : public ViewController
 {
     Q_OBJECT
-  public:
+public:
     explicit ExerciseViewController(const QString& layoutName);
     ~ExerciseViewController() override;
 
@@ -37,10 +37,10 @@ class ExerciseViewController : public ViewController
     SoundEffect* player() const { return m_player.get(); }
     void setPlayer(std::unique_ptr<SoundEffect> player) { m_player = std::move(player); }
 
-  protected:
+protected:
     void bindOutlets() override;
 
-  private:
+private:
     void databaseread();
     void readexrcise();
     void readexrcisetable();

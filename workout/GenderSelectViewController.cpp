@@ -44,7 +44,8 @@ void GenderSelectViewController::setValues()
 {
     const bool male = g_iGender == 1;
     if (m_ctrlBtnMale)
-        m_ctrlBtnMale->setBackgroundImage(male ? QStringLiteral("Male_Selected") : QStringLiteral("Male_UnSelected"));
+        m_ctrlBtnMale->setBackgroundImage(male ? QStringLiteral("Male_Selected")
+                                               : QStringLiteral("Male_UnSelected"));
     if (m_ctrlBtnFemale)
         m_ctrlBtnFemale->setBackgroundImage(male ? QStringLiteral("Female_UnSelected")
                                                  : QStringLiteral("Female_Selected"));

@@ -9,7 +9,8 @@ class GenderSelectViewController : public ViewController
 {
     Q_OBJECT
 public:
-    explicit GenderSelectViewController(const QString& layoutName = QStringLiteral("GenderSelectViewController"));
+    explicit GenderSelectViewController(
+        const QString& layoutName = QStringLiteral("GenderSelectViewController"));
 
     void viewDidLoad() override;
     void setValues();

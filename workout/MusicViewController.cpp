@@ -1,7 +1,7 @@
 #include "workout/MusicViewController.h"
 
-#include "data/AppSheetTexts.h"
 #include "data/AppContext.h"
+#include "data/AppSheetTexts.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -170,8 +170,8 @@ void MusicViewController::checkAndShowMusicDisabledAlert()
     }
     m_ctrlIsMusic->setOn(false, false);
     musicSwitched();
-    ScreenUtility::displayAlertView(L("Lang_Music_Disabled_Warning_Title"), L("Lang_Music_Disabled_Warning_Body"),
-                                    L("Lang_OK"), this);
+    ScreenUtility::displayAlertView(L("Lang_Music_Disabled_Warning_Title"),
+                                    L("Lang_Music_Disabled_Warning_Body"), L("Lang_OK"), this);
 }
 
 void MusicViewController::shuffleSwitched()
@@ -244,7 +244,8 @@ int MusicViewController::numberOfRowsInSection(TableView& table, int section)
 
 TableViewCell* MusicViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
 {
-    auto* cell = dynamic_cast<MusicCellView*>(table.dequeueReusableCellWithIdentifier(QStringLiteral("MusicCellView")));
+    auto* cell = dynamic_cast<MusicCellView*>(
+        table.dequeueReusableCellWithIdentifier(QStringLiteral("MusicCellView")));
     if (!cell)
         cell = new MusicCellView;
     AppContext* app = AppContext::shared();

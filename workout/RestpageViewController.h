@@ -13,7 +13,7 @@ class Timer;
 class RestpageViewController : public ViewController, public PickerViewDataSource, public PickerViewDelegate
 {
     Q_OBJECT
-  public:
+public:
     explicit RestpageViewController(const QString& layoutName);
     ~RestpageViewController() override;
 
@@ -33,10 +33,10 @@ class RestpageViewController : public ViewController, public PickerViewDataSourc
     int numberOfRowsInComponent(PickerView& picker, int component) override;
     AttributedString attributedTitleForRow(PickerView& picker, int row, int component) override;
 
-  protected:
+protected:
     void bindOutlets() override;
 
-  private:
+private:
     void timeractive();
     void alertshow();
     void stopTimer();

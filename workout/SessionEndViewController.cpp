@@ -70,7 +70,8 @@ void SessionEndViewController::viewDidLoad()
     }
 
     if (AppContext* app = AppContext::shared()) {
-        SessionSelectorUtility::markSessionCompleted(app->m_iSessionIdForCompletedMarking(), app->m_arrSessionResult());
+        SessionSelectorUtility::markSessionCompleted(app->m_iSessionIdForCompletedMarking(),
+                                                     app->m_arrSessionResult());
     }
 
     if (m_ctrlLblTitle)

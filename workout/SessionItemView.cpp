@@ -28,7 +28,8 @@ void SessionItemView::arrangeItems()
     // Each look change restyles the widget; a grid of tiles sets the same values many times.
     if (m_ctrlCircle->property("cornerRadius").toDouble() != dot.width() / 2)
         View::setCornerRadius(m_ctrlCircle, dot.width() / 2);
-    View::setFrame(m_ctrlCircle, QRect(m_ctrlContainer->width() - dot.width() - 2, 2, dot.width(), dot.height()));
+    View::setFrame(m_ctrlCircle,
+                   QRect(m_ctrlContainer->width() - dot.width() - 2, 2, dot.width(), dot.height()));
     View::setFrame(m_ctrlText, QRect(0, 0, m_ctrlContainer->width(), m_ctrlContainer->height()));
 }
 
@@ -37,7 +38,8 @@ void SessionItemView::setValues()
     if (!m_ctrlContainer || !m_ctrlCircle || !m_ctrlText)
         return;
     if (m_ctrlText->font().bold() != m_selected || m_ctrlText->font().pixelSize() != (m_selected ? 18 : 17))
-        m_ctrlText->setFontName(m_selected ? QStringLiteral("System-Bold") : QStringLiteral("System"), m_selected ? 18 : 17);
+        m_ctrlText->setFontName(m_selected ? QStringLiteral("System-Bold") : QStringLiteral("System"),
+                                m_selected ? 18 : 17);
     const QColor fill = m_selected ? SessionSelectorUtility::getSelectedBgColor()
                                    : SessionSelectorUtility::getUnSelectedBgColor();
     if (View::backgroundColor(m_ctrlContainer) != fill)

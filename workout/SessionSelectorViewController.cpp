@@ -41,7 +41,8 @@ QColor mix(const QColor& from, const QColor& to, double t)
 }
 } // namespace
 
-SessionSelectorViewController::SessionSelectorViewController(const QString& layoutName) : ViewController(layoutName)
+SessionSelectorViewController::SessionSelectorViewController(const QString& layoutName)
+    : ViewController(layoutName)
 {
     addAction(QStringLiteral("BtnClickedSelect"), [this] { BtnClickedSelect(); });
     addAction(QStringLiteral("BtnClickedBack"), [this] { BtnClickedBack(); });
@@ -275,8 +276,9 @@ void SessionSelectorViewController::handleSessionItemTapped(const Notification& 
                 if (!guard)
                     return;
                 const auto lerp = [t](int a, int b) { return a + qRound((b - a) * t); };
-                View::setFrame(guard, QRect(lerp(from.x(), to.x()), lerp(from.y(), to.y()),
-                                            lerp(from.width(), to.width()), lerp(from.height(), to.height())));
+                View::setFrame(guard,
+                               QRect(lerp(from.x(), to.x()), lerp(from.y(), to.y()),
+                                     lerp(from.width(), to.width()), lerp(from.height(), to.height())));
                 guard->arrangeItems();
                 View::setBackgroundColor(guard->m_ctrlContainer, mix(fromColor, toColor, t));
             },

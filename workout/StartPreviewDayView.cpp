@@ -50,7 +50,8 @@ void StartPreviewDayView::setValues()
     if (!m_viewContainer || !m_ctrlText || !m_ctrlCircle || !m_viewLeftBox || !m_viewRightBox)
         return;
     // Bold enough to read on the pale tiles, like the text of the cards of the other screens.
-    m_ctrlText->setFontName(m_selected ? QStringLiteral("HelveticaNeue-Bold") : QStringLiteral("HelveticaNeue-Medium"),
+    m_ctrlText->setFontName(m_selected ? QStringLiteral("HelveticaNeue-Bold")
+                                       : QStringLiteral("HelveticaNeue-Medium"),
                             m_selected ? 18 : 16);
     View::setBackgroundColor(m_viewContainer, m_selected ? SessionSelectorUtility::getSelectedBgColor()
                                                          : SessionSelectorUtility::getUnSelectedBgColor());

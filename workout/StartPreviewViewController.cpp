@@ -142,7 +142,8 @@ void StartPreviewViewController::addSessions()
         return;
     const int count = sessionCount();
     for (int i = 0; i < count; ++i) {
-        auto* page = ScreenUtility::getViewFromXib<StartPreviewDayView>(QStringLiteral("StartPreviewDayView"));
+        auto* page =
+            ScreenUtility::getViewFromXib<StartPreviewDayView>(QStringLiteral("StartPreviewDayView"));
         if (!page)
             break;
         page->bindOutlets();

@@ -29,7 +29,8 @@ void MediaMusicPlayer::ensurePlayer()
                              songEnded();
                          else if (status == QMediaPlayer::InvalidMedia)
                              songFailed();
-                         else if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia)
+                         else if (status == QMediaPlayer::BufferedMedia ||
+                                  status == QMediaPlayer::LoadedMedia)
                              m_failures = 0;
                      });
     QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_context.get(),

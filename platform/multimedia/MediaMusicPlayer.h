@@ -29,12 +29,12 @@ private:
     void songFailed();
     MultimediaHost m_host;
     std::unique_ptr<QObject> m_context;
-    QMediaPlayer* m_player = nullptr;      // owned by m_context, made on first use
+    QMediaPlayer* m_player = nullptr; // owned by m_context, made on first use
     QAudioOutput* m_output = nullptr;
     MusicQueue m_queue;
-    bool m_loaded = false;  // the current song is the player's source
+    bool m_loaded = false; // the current song is the player's source
     bool m_playing = false;
-    int m_failures = 0;     // songs failed in a row; a queue of broken files ends
+    int m_failures = 0; // songs failed in a row; a queue of broken files ends
     quint64 m_generation = 0;
     quint64 m_failedGeneration = 0;
 };

@@ -70,8 +70,8 @@ MediaItem FakeMusicLibrary::songWithPersistentId(quint64 id) const
     return MediaItem();
 }
 
-void FakeUserNotificationCenter::requestAuthorization(int options,
-                                                      std::function<void(bool granted, QString error)> completion)
+void FakeUserNotificationCenter::requestAuthorization(
+    int options, std::function<void(bool granted, QString error)> completion)
 {
     authorizationRequests.append(options);
     if (completion)
@@ -109,12 +109,12 @@ void FakeUserNotificationCenter::addNotificationRequest(const NotificationReques
         pending.append(request);
     }
     if (completion)
-        RunLoop::main().schedule(0, [completion, error = refuseWith.isEmpty() ? QString() : refuseWith] {
-            completion(error);
-        });
+        RunLoop::main().schedule(
+            0, [completion, error = refuseWith.isEmpty() ? QString() : refuseWith] { completion(error); });
 }
 
-void FakeUserNotificationCenter::getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion)
+void FakeUserNotificationCenter::getPendingNotificationRequests(
+    std::function<void(QList<NotificationRequest>)> completion)
 {
     if (completion)
         RunLoop::main().schedule(0, [completion, list = pending] { completion(list); });
@@ -137,7 +137,8 @@ void FakeMusicLibrary::reload(std::function<void()> completion)
         Q_EMIT loadingChanged(true);
     }
     if (!holdReloads)
-        RunLoop::main().schedule(0, [this] { finishReload(); }, this);
+        RunLoop::main().schedule(
+            0, [this] { finishReload(); }, this);
 }
 
 void FakeMusicLibrary::finishReload()

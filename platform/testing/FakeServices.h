@@ -34,8 +34,8 @@ public:
 class FakeSoundLog
 {
 public:
-    QStringList played;  // one entry per play()
-    QStringList loaded;  // one entry per successful load()
+    QStringList played; // one entry per play()
+    QStringList loaded; // one entry per successful load()
     int failedLoads = 0;
 };
 
@@ -67,12 +67,32 @@ private:
 class FakeMusicPlayer : public MusicPlayer
 {
 public:
-    void setQueue(const QList<MediaItem>& items) override { queue = items; calls << QStringLiteral("setQueue"); }
-    void setRepeatMode(Repeat mode) override { repeat = mode; calls << QStringLiteral("setRepeatMode"); }
-    void setShuffleMode(Shuffle mode) override { shuffle = mode; calls << QStringLiteral("setShuffleMode"); }
+    void setQueue(const QList<MediaItem>& items) override
+    {
+        queue = items;
+        calls << QStringLiteral("setQueue");
+    }
+    void setRepeatMode(Repeat mode) override
+    {
+        repeat = mode;
+        calls << QStringLiteral("setRepeatMode");
+    }
+    void setShuffleMode(Shuffle mode) override
+    {
+        shuffle = mode;
+        calls << QStringLiteral("setShuffleMode");
+    }
     void prepareToPlay() override { calls << QStringLiteral("prepareToPlay"); }
-    void play() override { ++plays; calls << QStringLiteral("play"); }
-    void stop() override { ++stops; calls << QStringLiteral("stop"); }
+    void play() override
+    {
+        ++plays;
+        calls << QStringLiteral("play");
+    }
+    void stop() override
+    {
+        ++stops;
+        calls << QStringLiteral("stop");
+    }
     QList<MediaItem> queue;
     Repeat repeat = Repeat::None;
     Shuffle shuffle = Shuffle::Off;
@@ -86,10 +106,12 @@ public:
 class FakeUserNotificationCenter : public UserNotificationCenter
 {
 public:
-    void requestAuthorization(int options, std::function<void(bool granted, QString error)> completion) override;
+    void requestAuthorization(int options,
+                              std::function<void(bool granted, QString error)> completion) override;
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> completion) override;
     void setNotificationCategories(const QList<NotificationCategory>& list) override;
-    void addNotificationRequest(const NotificationRequest& request, std::function<void(QString error)> completion) override;
+    void addNotificationRequest(const NotificationRequest& request,
+                                std::function<void(QString error)> completion) override;
     void getPendingNotificationRequests(std::function<void(QList<NotificationRequest>)> completion) override;
     void removeAllPendingNotificationRequests() override;
 

@@ -20,9 +20,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <csignal>
-#include <QLocale>
 #include <ctime>
 #include <sqlite3.h>
 
@@ -35,8 +35,8 @@ int achievementRows(const QString& path)
     int rows = -1;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             rows = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
     }
@@ -95,14 +95,15 @@ TEST_F(AppDelegateTest, TheUserDatabaseIsMadeRightAfterTheFirstFrame)
     const QString file = dataFolder() + QStringLiteral("/UserData.sql");
     ExercisesAppDelegate& d = launch();
     EXPECT_FALSE(QFileInfo::exists(dataFolder()));
-    QApplication::processEvents(); // the window is exposed and paints its first frame
+    QApplication::processEvents();         // the window is exposed and paints its first frame
     EXPECT_FALSE(QFileInfo::exists(file)); // not inside the paint either
     advance(0);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(achievementRows(file), 0);
     EXPECT_EQ(SqliteDatabase::openConnections(), 0);
     // A later frame prepares nothing again: rows stay.
-    ASSERT_TRUE(UserDatabase::insertAchievement(d.userDataDBPath(), 2, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), 17));
+    ASSERT_TRUE(UserDatabase::insertAchievement(d.userDataDBPath(), 2,
+                                                QDateTime(QDate(2024, 3, 3), QTime(9, 5)), 17));
     d.window()->update();
     QApplication::processEvents();
     advance(1);
@@ -151,8 +152,8 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::ParentChange && !homeMenuLoaded.seen && widget->parentWidget()
-            && widget->parentWidget()->objectName() == QLatin1String("navigationView"))
+        if (event->type() == QEvent::ParentChange && !homeMenuLoaded.seen && widget->parentWidget() &&
+            widget->parentWidget()->objectName() == QLatin1String("navigationView"))
             note(homeMenuLoaded);
         else if (event->type() == QEvent::Show && !windowShown.seen && qobject_cast<Window*>(widget))
             note(windowShown);
@@ -171,8 +172,10 @@ private:
         m.musicOn = d->musicOn();
         m.shuffleOn = d->shuffleOn();
         m.idleTimerDisabled = Application::shared().isIdleTimerDisabled();
-        m.navigationBarHidden = d->navigationController() && d->navigationController()->isNavigationBarHidden();
-        m.navigationIsWindowRoot = d->window() && d->window()->rootViewController() == d->navigationController();
+        m.navigationBarHidden =
+            d->navigationController() && d->navigationController()->isNavigationBarHidden();
+        m.navigationIsWindowRoot =
+            d->window() && d->window()->rootViewController() == d->navigationController();
         m.sessionIndex = g_iSessionIndex;
         m.improveStatus = Utility::getFromDefault(QStringLiteral("IMPROVE_APP_STATUS"));
     }
@@ -212,7 +215,8 @@ TEST_F(AppDelegateTest, SecondLaunchKeepsRowsAndRestoresTheSession)
 {
     {
         ExercisesAppDelegate& d = launch();
-        ASSERT_TRUE(UserDatabase::insertAchievement(d.userDataDBPath(), 2, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), 17));
+        ASSERT_TRUE(UserDatabase::insertAchievement(d.userDataDBPath(), 2,
+                                                    QDateTime(QDate(2024, 3, 3), QTime(9, 5)), 17));
         g_iSessionIndex = 4;
         Application::shared().notifyEnterBackground();
         Application::shared().resetForTesting();
@@ -389,7 +393,11 @@ TEST_F(AppDelegateTest, AnEmptyCacheIsNotRetriedUntilTheNextLoad)
 TEST_F(AppDelegateTest, DifficultySetsExerciseAndRestSeconds)
 {
     ExercisesAppDelegate& d = standalone();
-    struct Case { QVariant stored; int level, exercise, rest; };
+    struct Case
+    {
+        QVariant stored;
+        int level, exercise, rest;
+    };
     const QList<Case> cases = {
         {QVariant(), 1, 35, 20},  {QVariant(0), 0, 25, 25}, {QVariant(1), 1, 35, 20},
         {QVariant(2), 2, 45, 10}, {QVariant(5), 1, 35, 20},
@@ -467,9 +475,11 @@ TEST_F(MusicQueueTest, SongsMissingFromTheLibraryAreSkippedButKept)
         ASSERT_EQ(fakes.musicPlayer->queue.size(), 2);
         EXPECT_EQ(fakes.musicPlayer->queue[1].persistentId, 33u);
         EXPECT_EQ(fakes.musicPlayer->repeat, MusicPlayer::Repeat::All);
-        EXPECT_EQ(fakes.musicPlayer->shuffle, shuffle ? MusicPlayer::Shuffle::Songs : MusicPlayer::Shuffle::Off);
+        EXPECT_EQ(fakes.musicPlayer->shuffle,
+                  shuffle ? MusicPlayer::Shuffle::Songs : MusicPlayer::Shuffle::Off);
         EXPECT_EQ(fakes.musicPlayer->calls.last(), QStringLiteral("prepareToPlay"));
-        EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{11, 22, 33}));
+        EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")),
+                  (QList<quint64>{11, 22, 33}));
     }
 }
 
@@ -488,7 +498,8 @@ TEST_F(MusicQueueTest, PickStoresIdsInOrderAndPlayAsksAgainTwiceLater)
 {
     ExercisesAppDelegate& d = standalone();
     d.StoreSongsInFile({{5, {}, {}}, {4, {}, {}}, {3, {}, {}}, {2, {}, {}}, {1, {}, {}}});
-    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")),
+              (QList<quint64>{5, 4, 3, 2, 1}));
 
     d.setMusicOn(true);
     d.Music_Play();
@@ -591,9 +602,12 @@ TEST_F(ReminderScheduleTest, TenRequestsByCalendarDaysFromToday)
     };
     const Case cases[] = {
         {"every 7 days at 07:30", "6", "7", "6", QDateTime(QDate(2024, 3, 3), QTime(9, 5)), QTime(7, 30), 7},
-        {"today's time already past", "0", "23", "11", QDateTime(QDate(2024, 3, 3), QTime(23, 58)), QTime(23, 55), 1},
-        {"no parts stored", nullptr, nullptr, nullptr, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), QTime(0, 0), 1},
-        {"across a month and a year", "2", "18", "0", QDateTime(QDate(2024, 12, 20), QTime(8, 0)), QTime(18, 0), 3},
+        {"today's time already past", "0", "23", "11", QDateTime(QDate(2024, 3, 3), QTime(23, 58)),
+         QTime(23, 55), 1},
+        {"no parts stored", nullptr, nullptr, nullptr, QDateTime(QDate(2024, 3, 3), QTime(9, 5)), QTime(0, 0),
+         1},
+        {"across a month and a year", "2", "18", "0", QDateTime(QDate(2024, 12, 20), QTime(8, 0)),
+         QTime(18, 0), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -609,7 +623,9 @@ TEST_F(ReminderScheduleTest, TenRequestsByCalendarDaysFromToday)
             EXPECT_EQ(got[k], QDateTime(c.now.date().addDays(qint64(k) * c.days), c.time)) << k;
 
         const NotificationRequest& first = fakes.notifications->pending.first();
-        const QString text = QLocale::c().toString(got.first().toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+        const QString text =
+            QLocale::c().toString(got.first().toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+            QStringLiteral(" +0000");
         EXPECT_EQ(first.identifier, QStringLiteral("Alarm_") + text);
         EXPECT_EQ(first.title, L("Lang_MaintTitle"));
         EXPECT_EQ(first.body, L("Lang_Notify_TimeForExercise"));
@@ -643,7 +659,8 @@ TEST_F(ReminderScheduleTest, TwoCallsInARowLeaveTenRequests)
     d.Set_Local_Notifications();
     EXPECT_EQ(fakes.notifications->pending.size(), 10);
     EXPECT_EQ(fakes.notifications->removeAllCalls, 2);
-    EXPECT_EQ(fakes.notifications->calls.indexOf(QStringLiteral("removeAll"), 1), 21); // 10 × (category, add) between
+    EXPECT_EQ(fakes.notifications->calls.indexOf(QStringLiteral("removeAll"), 1),
+              21); // 10 × (category, add) between
 }
 
 // Calendar days keep the clock time through a change of daylight-saving time; a time the change
@@ -660,8 +677,16 @@ TEST_F(ReminderScheduleTest, DaylightSavingChangesMoveNoReminderOnTheClock)
         QList<QTime> expectedFirstDays; // the clock time of the first few days
     };
     const Case cases[] = {
-        {"spring forward", QDate(2024, 3, 29), "7", "6", {QTime(7, 30), QTime(7, 30), QTime(7, 30), QTime(7, 30)}},
-        {"fall back", QDate(2024, 10, 25), "7", "6", {QTime(7, 30), QTime(7, 30), QTime(7, 30), QTime(7, 30)}},
+        {"spring forward",
+         QDate(2024, 3, 29),
+         "7",
+         "6",
+         {QTime(7, 30), QTime(7, 30), QTime(7, 30), QTime(7, 30)}},
+        {"fall back",
+         QDate(2024, 10, 25),
+         "7",
+         "6",
+         {QTime(7, 30), QTime(7, 30), QTime(7, 30), QTime(7, 30)}},
         {"inside the skipped hour", QDate(2024, 3, 30), "2", "6", {QTime(2, 30), QTime(3, 0), QTime(2, 30)}},
     };
     for (const Case& c : cases) {
@@ -699,11 +724,13 @@ TEST_F(ReminderScheduleTest, StoredValuesOutOfRangeOrOfTheWrongKindAreClamped)
     const Case cases[] = {
         {"too large", QStringLiteral("9"), QStringLiteral("30"), QStringLiteral("15"), 7, QTime(23, 55), 3},
         {"negative", QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("-7"), 1, QTime(0, 0), 3},
-        {"leading digits", QStringLiteral(" 3 days"), QStringLiteral("8h"), QStringLiteral("2x"), 4, QTime(8, 10), 0},
+        {"leading digits", QStringLiteral(" 3 days"), QStringLiteral("8h"), QStringLiteral("2x"), 4,
+         QTime(8, 10), 0},
         {"not numbers", QStringLiteral("often"), QStringLiteral(""), QStringLiteral("٣"), 1, QTime(0, 0), 3},
-        {"other kinds", QVariant(true), QVariant(QStringList{QStringLiteral("1"), QStringLiteral("2")}), QVariant(4), 1,
-         QTime(1, 20), 1},
-        {"huge", QStringLiteral("99999999999999999999"), QStringLiteral("12"), QStringLiteral("0"), 7, QTime(12, 0), 1},
+        {"other kinds", QVariant(true), QVariant(QStringList{QStringLiteral("1"), QStringLiteral("2")}),
+         QVariant(4), 1, QTime(1, 20), 1},
+        {"huge", QStringLiteral("99999999999999999999"), QStringLiteral("12"), QStringLiteral("0"), 7,
+         QTime(12, 0), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,7 +89,9 @@ void watchForCrashes()
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE))
         sigaltstack(&stack, nullptr);
     for (int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
-        struct sigaction action{};
+        struct sigaction action
+        {
+        };
         action.sa_handler = onFatalSignal;
         action.sa_flags = SA_ONSTACK;
         sigemptyset(&action.sa_mask);
@@ -177,7 +179,7 @@ QString describe(const QWidget* widget)
 
 class Monkey
 {
-  public:
+public:
     Monkey(ExercisesAppDelegate& app, unsigned seed) : m_app(app), m_rng(seed) {}
 
     // One random event; returns what it did, for the failure report.
@@ -218,7 +220,7 @@ class Monkey
         return what;
     }
 
-  private:
+private:
     // Drawn from the generator's raw numbers, which the standard fixes, so a seed replays alike
     // with any standard library.
     double unit() { return double(m_rng()) / 4294967296.0; }
@@ -267,8 +269,8 @@ class Monkey
         std::vector<QWidget*> controls;
         std::vector<QWidget*> others;
         for (QWidget* widget : all) {
-            if (!widget->isVisible() || !widget->isEnabled() || widget->width() <= 0 || widget->height() <= 0 ||
-                widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+            if (!widget->isVisible() || !widget->isEnabled() || widget->width() <= 0 ||
+                widget->height() <= 0 || widget->testAttribute(Qt::WA_TransparentForMouseEvents))
                 continue;
             (qobject_cast<QAbstractButton*>(widget) ? controls : others).push_back(widget);
         }
@@ -277,7 +279,8 @@ class Monkey
             std::vector<QWidget*>& from = control ? controls : others;
             if (from.empty())
                 return false;
-            QWidget* widget = control ? pickControl(controls) : from[size_t(uniformInt(0, int(from.size()) - 1))];
+            QWidget* widget =
+                control ? pickControl(controls) : from[size_t(uniformInt(0, int(from.size()) - 1))];
             for (int tries = 0; tries < 3; ++tries) {
                 const QPoint local(uniformInt(0, widget->width() - 1), uniformInt(0, widget->height() - 1));
                 const QPoint p = widget->mapTo(w, local);
@@ -344,7 +347,8 @@ class Monkey
         else if (type == QEvent::MouseButtonRelease)
             m_buttons &= ~button;
         qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), m_buttons,
-                            type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier, int(timestamp));
+                            type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier,
+                            int(timestamp));
         QCoreApplication::sendPostedEvents();
     }
 
@@ -354,10 +358,11 @@ class Monkey
         QWidget* target = nullptr;
         if (!reachablePoint(at, &target))
             return QStringLiteral("click: nothing reachable");
-        const QString what = QStringLiteral("%1 %2 at %3,%4")
-                                 .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), describe(target))
-                                 .arg(at.x())
-                                 .arg(at.y());
+        const QString what =
+            QStringLiteral("%1 %2 at %3,%4")
+                .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), describe(target))
+                .arg(at.x())
+                .arg(at.y());
         const bool button = qobject_cast<QAbstractButton*>(target) != nullptr; // the click may delete it
         const QString key = button ? controlKey(target) : QString();
         const int before = depth();
@@ -385,7 +390,8 @@ class Monkey
         const double angle = uniform(0.0, 2 * M_PI);
         const double length = uniform(3.0, 160.0);
         const int moves = uniformInt(2, 6);
-        const QPoint end = at + QPoint(int(std::lround(std::cos(angle) * length)), int(std::lround(std::sin(angle) * length)));
+        const QPoint end = at + QPoint(int(std::lround(std::cos(angle) * length)),
+                                       int(std::lround(std::sin(angle) * length)));
         const QString what = QStringLiteral("drag %1 from %2,%3 to %4,%5")
                                  .arg(describe(target))
                                  .arg(at.x())
@@ -487,7 +493,7 @@ class Monkey
 
 class MonkeyRun : public AppTest
 {
-  protected:
+protected:
     void SetUp() override
     {
         // Hash order may not differ between a run and its replay.
@@ -498,7 +504,8 @@ class MonkeyRun : public AppTest
     // The class of the screen in front: the top of the stack, or what it presents.
     QString shownScreen() const
     {
-        ViewController* shown = app->navigationController() ? app->navigationController()->topViewController() : nullptr;
+        ViewController* shown =
+            app->navigationController() ? app->navigationController()->topViewController() : nullptr;
         while (shown && shown->presentedViewController())
             shown = shown->presentedViewController();
         return shown ? QString::fromLatin1(shown->metaObject()->className()) : QStringLiteral("none");
@@ -511,7 +518,8 @@ class MonkeyRun : public AppTest
         if (NavigationController* nav = app->navigationController()) {
             for (const auto& screen : nav->viewControllers())
                 names << QString::fromLatin1(screen->metaObject()->className());
-            for (ViewController* shown = nav->topViewController(); shown && shown->presentedViewController();) {
+            for (ViewController* shown = nav->topViewController();
+                 shown && shown->presentedViewController();) {
                 shown = shown->presentedViewController();
                 names << QStringLiteral("^") + QString::fromLatin1(shown->metaObject()->className());
             }
@@ -539,7 +547,8 @@ class MonkeyRun : public AppTest
             return QStringLiteral("the window shows no screen");
         if (!nav->isAnimating() && top->view()->geometry() != nav->view()->rect())
             return QStringLiteral("the top screen stopped half-way");
-        // Sheets, alerts and overlays live inside the window; a second window is a widget that lost its parent.
+        // Sheets, alerts and overlays live inside the window; a second window is a widget that lost its
+        // parent.
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other != window && other->isVisible())
                 return QStringLiteral("a second window is open: %1").arg(describe(other));
@@ -553,7 +562,8 @@ class MonkeyRun : public AppTest
         const int widgets = int(QApplication::allWidgets().size());
         const int screens = ViewController::liveCount();
         const int pending = RunLoop::main().pendingCount();
-        peaks = {std::max(peaks.widgets, widgets), std::max(peaks.screens, screens), std::max(peaks.pending, pending)};
+        peaks = {std::max(peaks.widgets, widgets), std::max(peaks.screens, screens),
+                 std::max(peaks.pending, pending)};
         if (widgets > kMaxLiveWidgets)
             return QStringLiteral("%1 live widgets").arg(widgets);
         if (screens > kMaxLiveScreens)
@@ -605,8 +615,8 @@ class MonkeyRun : public AppTest
                 QString trail;
                 for (const QString& line : recent)
                     trail += QStringLiteral("  ") + line + QLatin1Char('\n');
-                FAIL() << qPrintable(fault) << "\nseed " << c.seed << ", " << qPrintable(idiom) << ", event " << i
-                       << "\nlast events:\n"
+                FAIL() << qPrintable(fault) << "\nseed " << c.seed << ", " << qPrintable(idiom) << ", event "
+                       << i << "\nlast events:\n"
                        << qPrintable(trail) << "replay: MIDLINE_MONKEY_SEED=" << c.seed
                        << " MIDLINE_MONKEY_EVENTS=" << (i + 1) << " test_app --gtest_filter='Monkey/*"
                        << qPrintable(idiom) << "_" << c.seed << "'";
@@ -619,8 +629,8 @@ class MonkeyRun : public AppTest
             seen << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
         std::printf("monkey: %d events, seed %u, %s; peaks: %d widgets, %d screens, %d pending calls; "
                     "heap peak %ld MB in the first half, %ld MB in the second; screens: %s\n",
-                    events, c.seed, qPrintable(idiom), peaks.widgets, peaks.screens, peaks.pending, heapPeaks[0],
-                    heapPeaks[1], qPrintable(seen.join(QStringLiteral(", "))));
+                    events, c.seed, qPrintable(idiom), peaks.widgets, peaks.screens, peaks.pending,
+                    heapPeaks[0], heapPeaks[1], qPrintable(seen.join(QStringLiteral(", "))));
     }
 };
 

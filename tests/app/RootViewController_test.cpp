@@ -91,7 +91,8 @@ protected:
     AlertGUIView* popup() const { return homeMenu->m_AlertGUIView.data(); }
     bool popupCoversHome() const
     {
-        return popup()->parentWidget() == homeMenu->view() && View::frame(popup()) == View::bounds(homeMenu->view());
+        return popup()->parentWidget() == homeMenu->view() &&
+               View::frame(popup()) == View::bounds(homeMenu->view());
     }
 
     NavigationController* nav = nullptr;
@@ -125,7 +126,12 @@ TEST_F(RootViewControllerTest, TitlesTheButtonsAndShowsTheLogo)
 
 TEST_F(RootViewControllerTest, FirstStartAsksForTheGenderAndStartsShortlyAfterTheAnswer)
 {
-    struct Case { int button; int gender; bool male; };
+    struct Case
+    {
+        int button;
+        int gender;
+        bool male;
+    };
     for (const Case c : {Case{0, 1, true}, Case{1, 2, false}}) {
         SCOPED_TRACE(c.button);
         Preferences::standard().remove(QStringLiteral("Male"));
@@ -159,7 +165,13 @@ TEST_F(RootViewControllerTest, FirstStartAsksForTheGenderAndStartsShortlyAfterTh
 
 TEST_F(RootViewControllerTest, StoredGenderStartsAtOnceWithoutAsking)
 {
-    struct Case { bool male; int gender; Device::Idiom idiom; const char* layout; };
+    struct Case
+    {
+        bool male;
+        int gender;
+        Device::Idiom idiom;
+        const char* layout;
+    };
     for (const Case c : {Case{true, 1, Device::Idiom::Phone, "StartPreviewViewController"},
                          Case{false, 2, Device::Idiom::Pad, "StartPreviewViewController_iPad"}}) {
         SCOPED_TRACE(c.layout);
@@ -249,9 +261,14 @@ TEST_F(RootViewControllerTest, PopupLookupTakesTheFirstMatchAndLogsEveryRecordVi
     const QByteArray popups(kPopups);
     usePopups(&popups);
     launch();
-    struct Case { int number; const char* title; int visited; };
-    for (const Case c : {Case{1, "One", 2}, Case{2, "Two as text", 3}, Case{3, "Three", 5}, Case{9, nullptr, 5},
-                         Case{0, "Without a number", 1}}) {
+    struct Case
+    {
+        int number;
+        const char* title;
+        int visited;
+    };
+    for (const Case c : {Case{1, "One", 2}, Case{2, "Two as text", 3}, Case{3, "Three", 5},
+                         Case{9, nullptr, 5}, Case{0, "Without a number", 1}}) {
         SCOPED_TRACE(c.number);
         Log::Capture log;
         const std::optional<QVariantMap> record = homeMenu->Get_Popup_Dict(c.number);
@@ -271,7 +288,8 @@ TEST_F(RootViewControllerTest, MissingOrBrokenPopupFileOnlyReturnsHome)
     const QByteArray notAnArray(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>Id</key><integer>1</integer></dict></plist>)");
     const QByteArray empty;
-    for (const QByteArray* content : {static_cast<const QByteArray*>(nullptr), &garbage, &notAnArray, &empty}) {
+    for (const QByteArray* content :
+         {static_cast<const QByteArray*>(nullptr), &garbage, &notAnArray, &empty}) {
         usePopups(content);
         launch();
         pushDifficulty();
@@ -338,7 +356,8 @@ TEST_F(RootViewControllerTest, EveryAppearanceClearsTheBadgeAndRefreshesOncePerD
     EXPECT_EQ(fakes.notifications->pending.size(), 10);
     EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications day '2024-03-03' value ''")));
     EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications value nil")));
-    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-03-03"));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")),
+              QStringLiteral("2024-03-03"));
 
     // Back on the home menu later the same day: the badge goes, the schedule stays.
     fakes.badge->numbers.clear();
@@ -357,7 +376,8 @@ TEST_F(RootViewControllerTest, EveryAppearanceClearsTheBadgeAndRefreshesOncePerD
     EXPECT_EQ(fakes.notifications->removeAllCalls, 2);
     EXPECT_EQ(fakes.notifications->pending.size(), 10);
     EXPECT_EQ(fakes.notifications->pending.first().trigger.date, QDate(2024, 4, 3));
-    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-04-03"));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")),
+              QStringLiteral("2024-04-03"));
 }
 
 TEST_F(RootViewControllerTest, DailyRefreshComparesTheWholeDate)
@@ -375,7 +395,8 @@ TEST_F(RootViewControllerTest, DailyRefreshComparesTheWholeDate)
         {"same day of an earlier month", "2024-02-03", true, "Check_Assign_Notifications value not equal"},
         {"same day of an earlier year", "2023-03-03", true, "Check_Assign_Notifications value not equal"},
         {"the day of the month alone", "3", true, "Check_Assign_Notifications value not equal"},
-        {"other digits", "\u0662\u0660\u0662\u0664-\u0660\u0663-\u0660\u0663", true, "Check_Assign_Notifications value not equal"},
+        {"other digits", "\u0662\u0660\u0662\u0664-\u0660\u0663-\u0660\u0663", true,
+         "Check_Assign_Notifications value not equal"},
         {"empty", "", true, "Check_Assign_Notifications value not equal"},
     };
     for (const Case& c : cases) {
@@ -385,9 +406,11 @@ TEST_F(RootViewControllerTest, DailyRefreshComparesTheWholeDate)
         Log::Capture log;
         homeMenu->Check_Assign_Notifications();
         EXPECT_EQ(fakes.notifications->removeAllCalls - before, c.refreshes ? 1 : 0);
-        EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications day '2024-03-03' value '%1'").arg(QString::fromUtf8(c.stored))));
+        EXPECT_TRUE(log.contains(QStringLiteral("Check_Assign_Notifications day '2024-03-03' value '%1'")
+                                     .arg(QString::fromUtf8(c.stored))));
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.line)));
-        EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")), QStringLiteral("2024-03-03"));
+        EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("NOTIFY_LAST_UPDATE")),
+                  QStringLiteral("2024-03-03"));
     }
 }
 
@@ -395,7 +418,15 @@ TEST_F(RootViewControllerTest, ImproveAndNewsButtonsShowWhileTheirPromptsAreDue)
 {
     const QString current = ImproveDisplayChecker::getCurrentVersion();
     // One launch each, with what the preferences hold before it.
-    struct Case { const char* name; const char* version; const char* status; const char* news; bool improve; bool newsShown; };
+    struct Case
+    {
+        const char* name;
+        const char* version;
+        const char* status;
+        const char* news;
+        bool improve;
+        bool newsShown;
+    };
     const Case cases[] = {
         {"fresh install", nullptr, nullptr, nullptr, false, true},
         {"second launch", "current", "1", nullptr, false, true},
@@ -412,7 +443,8 @@ TEST_F(RootViewControllerTest, ImproveAndNewsButtonsShowWhileTheirPromptsAreDue)
             prefs.remove(QString::fromLatin1(key));
         if (c.version)
             Utility::saveInDefault(QStringLiteral("IMPROVE_APP_VESRION"),
-                                   qstrcmp(c.version, "current") == 0 ? current : QString::fromLatin1(c.version));
+                                   qstrcmp(c.version, "current") == 0 ? current
+                                                                      : QString::fromLatin1(c.version));
         if (c.status)
             Utility::saveInDefault(QStringLiteral("IMPROVE_APP_STATUS"), QString::fromLatin1(c.status));
         if (c.news)
@@ -484,7 +516,8 @@ TEST_F(RootViewControllerTest, RendersToPng)
             NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"),
                                                      QStringLiteral("1"));
             advance(1);
-            homeMenu->view()->window()->grab().save(folder + QStringLiteral("/AlertGUIView_%1.png").arg(suffix));
+            homeMenu->view()->window()->grab().save(folder +
+                                                    QStringLiteral("/AlertGUIView_%1.png").arg(suffix));
         }
         Application::shared().resetForTesting();
     }

@@ -9,12 +9,12 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Format.h"
-#include "platform/Strings.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PickerView.h"
 #include "platform/Preferences.h"
 #include "platform/StoreReview.h"
+#include "platform/Strings.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
 #include "tests/support/AppTest.h"
@@ -106,10 +106,13 @@ protected:
         sqlite3* db = nullptr;
         sqlite3_open_v2(app->userDataDBPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "select ExerciseId, ExerciseDate, ExerciseTime, Achieved from Achievement order by AchievementId",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "select ExerciseId, ExerciseDate, ExerciseTime, Achieved from Achievement order by AchievementId",
+            -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            rows << QStringLiteral("%1|%2|%3|%4").arg(sqlite3_column_int(st, 0))
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(sqlite3_column_int(st, 0))
                         .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))))
                         .arg(sqlite3_column_int(st, 3));
@@ -197,7 +200,8 @@ TEST_F(WorkoutTest, StoredGenderSkipsTheQuestionAndNextPreviousWalkTheSession)
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(Alert::shownCount(), 0); // no gender question, no hint after session 5
     EXPECT_EQ(g_iGender, 2);
-    const QStringList ids = SessionSelectorUtility::getSessionInfos(2).value(QStringLiteral("7")).split(QLatin1Char(','));
+    const QStringList ids =
+        SessionSelectorUtility::getSessionInfos(2).value(QStringLiteral("7")).split(QLatin1Char(','));
     for (int i = 1; i < 6; ++i) {
         click(player, "next_o");
         EXPECT_EQ(g_iExerciseId, ids[i].toInt());
@@ -245,7 +249,8 @@ TEST_F(WorkoutTest, EnjoymentPromptAfterPositionTwoThenReviewAfterPositionThree)
     advance(1.0);
     auto* end = dynamic_cast<SessionEndViewController*>(player->presentedViewController());
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("END_SESSION_END_ENJOY_SHOWN")), QStringLiteral("YES"));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("END_SESSION_END_ENJOY_SHOWN")),
+              QStringLiteral("YES"));
     QWidget* prompt = end->view()->findChild<QWidget*>(QStringLiteral("SessionEndHowView"));
     Button* green = nullptr;
     for (Button* b : end->view()->findChildren<Button*>())
@@ -254,7 +259,8 @@ TEST_F(WorkoutTest, EnjoymentPromptAfterPositionTwoThenReviewAfterPositionThree)
     ASSERT_NE(green, nullptr) << (prompt ? "prompt without a green answer" : "no prompt");
     green->click();
     advance(3.0);
-    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("END_SESSION_RATED_HIGH_GREEN")), QStringLiteral("YES"));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("END_SESSION_RATED_HIGH_GREEN")),
+              QStringLiteral("YES"));
     click(end, "m_ctrlBtnContinue");
     advance(2.0);
 
@@ -267,7 +273,8 @@ TEST_F(WorkoutTest, EnjoymentPromptAfterPositionTwoThenReviewAfterPositionThree)
         click(player, "next_o");
     advance(1.0);
     EXPECT_EQ(StoreReview::requestCount(), 1);
-    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("REVIEW_CONTROLLER_SHOWN")), QStringLiteral("YES"));
+    EXPECT_EQ(Preferences::standard().stringForKey(QStringLiteral("REVIEW_CONTROLLER_SHOWN")),
+              QStringLiteral("YES"));
 }
 
 // What a left screen leaves behind: nothing once it is gone, on either idiom.
@@ -279,10 +286,7 @@ protected:
         int screens;
         int widgets;
     };
-    static Census census()
-    {
-        return {ViewController::liveCount(), int(QApplication::allWidgets().size())};
-    }
+    static Census census() { return {ViewController::liveCount(), int(QApplication::allWidgets().size())}; }
 
     // A whole session through its timers and rest pages, then Continue back to the home menu.
     void wholeSession()

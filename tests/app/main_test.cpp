@@ -74,7 +74,8 @@ TEST_F(ProgramCommandTest, NotifyShowsTheRequestThroughTheSessionBusAndExits)
     request.trigger = CalendarTrigger::matching(QDateTime(QDate(2024, 3, 3), QTime(7, 30)));
     timers.schedule({request}, QDateTime(QDate(2024, 3, 3), QTime(7, 31)));
     timers.writeCategories({NotificationCategory{
-        QStringLiteral("OPEN_CATEGORY"), {NotificationAction{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline"), true}}}});
+        QStringLiteral("OPEN_CATEGORY"),
+        {NotificationAction{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline"), true}}}});
 
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
@@ -83,7 +84,8 @@ TEST_F(ProgramCommandTest, NotifyShowsTheRequestThroughTheSessionBusAndExits)
     ASSERT_EQ(server.shown.size(), 1);
     EXPECT_EQ(server.shown.first().appName, QStringLiteral("Midline"));
     EXPECT_EQ(server.shown.first().body, request.body);
-    EXPECT_EQ(server.shown.first().actions.mid(0, 2), (QStringList{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline")}));
+    EXPECT_EQ(server.shown.first().actions.mid(0, 2),
+              (QStringList{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline")}));
     EXPECT_FALSE(timers.storedRequest(key).has_value());
 }
 
@@ -97,7 +99,8 @@ TEST_F(ProgramCommandTest, NotifyWithoutASessionBusFailsWithALine)
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
     EXPECT_EQ(runProgram({QStringLiteral("--notify"), SystemdTimers::keyFor(request.identifier)}, env), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("No session bus: the notification 'Alarm_x' cannot be shown"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("No session bus: the notification 'Alarm_x' cannot be shown")))
+        << errors.toStdString();
 }
 
 } // namespace

@@ -14,7 +14,8 @@ void expectWords(const std::vector<std::pair<const char*, QString>>& texts)
 {
     for (const auto& [field, text] : texts) {
         EXPECT_FALSE(text.trimmed().isEmpty()) << field;
-        EXPECT_FALSE(text.startsWith(QLatin1String("MediaPicker_")) || text.startsWith(QLatin1String("MailComposer_")))
+        EXPECT_FALSE(text.startsWith(QLatin1String("MediaPicker_")) ||
+                     text.startsWith(QLatin1String("MailComposer_")))
             << field << ": " << text.toStdString();
     }
 }
@@ -39,7 +40,8 @@ TEST_F(AppSheetTextsTest, TheSongPickerHasEveryWordFromTheTable)
                  {"lookingEmpty", t.lookingEmpty},
                  {"empty", t.empty}});
     // The counts land where the sentence puts them.
-    EXPECT_EQ(format(t.someOfSongs, QStringLiteral("2"), QStringLiteral("4")), QStringLiteral("2 of 4 songs"));
+    EXPECT_EQ(format(t.someOfSongs, QStringLiteral("2"), QStringLiteral("4")),
+              QStringLiteral("2 of 4 songs"));
     EXPECT_EQ(format(t.picked, format(t.songCount, QStringLiteral("4")), QStringLiteral("1")),
               QStringLiteral("4 songs · 1 picked"));
     EXPECT_EQ(format(t.noMatch, QStringLiteral("zz")), QStringLiteral("No songs match “zz”"));

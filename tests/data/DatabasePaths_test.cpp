@@ -41,7 +41,8 @@ TEST_F(DatabasePathsTest, ANewPathOrAResetDropsThePendingPreparation)
     };
     for (const auto& replace : replacements) {
         int runs = 0;
-        DatabasePaths::setUserDatabase(QStringLiteral("/data/UserData.sql"), [&runs](const QString&) { ++runs; });
+        DatabasePaths::setUserDatabase(QStringLiteral("/data/UserData.sql"),
+                                       [&runs](const QString&) { ++runs; });
         replace();
         DatabasePaths::userDatabase();
         DatabasePaths::prepareUserDatabase();

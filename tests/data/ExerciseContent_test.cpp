@@ -77,10 +77,15 @@ public:
             Row row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c))); break;
-                case SQLITE_NULL: row.emplace_back(); break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back();
+                    break;
                 default:
-                    row.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+                    row.emplace_back(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
                 }
             }
             out.push_back(row);
@@ -164,16 +169,17 @@ protected:
 TEST_F(ExerciseContent, TablesKeepTheColumnPositionsTheReadersUse)
 {
     EXPECT_EQ(db.columns(QStringLiteral("exercise")),
-              (QStringList{QStringLiteral("exercise_id"), QStringLiteral("name"), QStringLiteral("description"),
-                           QStringLiteral("image1"), QStringLiteral("image2"), QStringLiteral("unit"),
-                           QStringLiteral("image3")}));
+              (QStringList{QStringLiteral("exercise_id"), QStringLiteral("name"),
+                           QStringLiteral("description"), QStringLiteral("image1"), QStringLiteral("image2"),
+                           QStringLiteral("unit"), QStringLiteral("image3")}));
     for (const QString& table : {QStringLiteral("session"), QStringLiteral("sessionf")}) {
         const QStringList cols = db.columns(table);
         ASSERT_EQ(cols.size(), 8) << qPrintable(table);
         EXPECT_EQ(cols[0], QStringLiteral("session_id")) << qPrintable(table);
     }
     for (const QString& table : {QStringLiteral("List"), QStringLiteral("ListF")})
-        EXPECT_EQ(db.columns(table), (QStringList{QStringLiteral("id"), QStringLiteral("Locked"), QStringLiteral("Icon")}))
+        EXPECT_EQ(db.columns(table),
+                  (QStringList{QStringLiteral("id"), QStringLiteral("Locked"), QStringLiteral("Icon")}))
             << qPrintable(table);
 }
 
@@ -185,7 +191,8 @@ TEST_F(ExerciseContent, AVariedSetOfExercisesWithTextInEveryReadColumn)
     for (const Row& r : rows) {
         // Columns 1 to 5 are read without a NULL check.
         for (int c = 1; c <= 5; ++c)
-            ASSERT_EQ(r[c].typeId(), QMetaType::QString) << "exercise " << r[0].toLongLong() << " column " << c;
+            ASSERT_EQ(r[c].typeId(), QMetaType::QString)
+                << "exercise " << r[0].toLongLong() << " column " << c;
         const QString name = r[1].toString();
         EXPECT_FALSE(name.trimmed().isEmpty()) << "exercise " << r[0].toLongLong();
         names.insert(name);
@@ -199,7 +206,8 @@ TEST_F(ExerciseContent, OnlyExerciseZeroIsCountedInSeconds)
 {
     for (const Row& r : db.rows("select exercise_id, unit from exercise")) {
         const bool held = r[0].toLongLong() == 0;
-        EXPECT_EQ(r[1].toString(), held ? QStringLiteral("seconds") : QStringLiteral("reps")) << "exercise " << r[0].toLongLong();
+        EXPECT_EQ(r[1].toString(), held ? QStringLiteral("seconds") : QStringLiteral("reps"))
+            << "exercise " << r[0].toLongLong();
     }
     EXPECT_EQ(db.rows("select * from exercise where exercise_id=0").size(), 1u);
 }
@@ -217,7 +225,8 @@ TEST_F(ExerciseContent, SessionsRunOneToThirtyInTableOrderWithSixKnownExercises)
             QSet<qlonglong> inSession;
             for (int c = 1; c <= 6; ++c) {
                 EXPECT_EQ(r[c].typeId(), QMetaType::LongLong) << "session " << i + 1 << " column " << c;
-                EXPECT_TRUE(ids.contains(r[c].toLongLong())) << "session " << i + 1 << " names exercise " << r[c].toLongLong();
+                EXPECT_TRUE(ids.contains(r[c].toLongLong()))
+                    << "session " << i + 1 << " names exercise " << r[c].toLongLong();
                 inSession.insert(r[c].toLongLong());
             }
             EXPECT_EQ(inSession.size(), 6) << "session " << i + 1 << " repeats an exercise";
@@ -248,13 +257,15 @@ TEST_F(ExerciseContent, EveryPictureAndIconIsAPngOfTheBundle)
             const QString name = r[c].toString().trimmed();
             if (c == 6 && name.isEmpty())
                 continue;
-            EXPECT_TRUE(isLoadablePng(name)) << "exercise " << r[0].toLongLong() << " picture \"" << qPrintable(name) << "\"";
+            EXPECT_TRUE(isLoadablePng(name))
+                << "exercise " << r[0].toLongLong() << " picture \"" << qPrintable(name) << "\"";
         }
         EXPECT_NE(r[3].toString().trimmed(), r[4].toString().trimmed()) << "exercise " << r[0].toLongLong();
     }
     for (const char* sql : {"select Icon from List", "select Icon from ListF"})
         for (const Row& r : db.rows(sql))
-            EXPECT_TRUE(isLoadablePng(r[0].toString().trimmed())) << sql << ": \"" << qPrintable(r[0].toString()) << "\"";
+            EXPECT_TRUE(isLoadablePng(r[0].toString().trimmed()))
+                << sql << ": \"" << qPrintable(r[0].toString()) << "\"";
 }
 
 TEST_F(ExerciseContent, NoExerciseIsInMoreThanAThirdOfAPlansSessions)
@@ -308,8 +319,8 @@ std::vector<Ink> inksOf(const QString& pictureName)
             const Sample* nearest = nullptr;
             int best = 0;
             for (const Sample& s : palette) {
-                const int d = (qRed(c) - s.r) * (qRed(c) - s.r) + (qGreen(c) - s.g) * (qGreen(c) - s.g)
-                              + (qBlue(c) - s.b) * (qBlue(c) - s.b);
+                const int d = (qRed(c) - s.r) * (qRed(c) - s.r) + (qGreen(c) - s.g) * (qGreen(c) - s.g) +
+                              (qBlue(c) - s.b) * (qBlue(c) - s.b);
                 if (!nearest || d < best) {
                     nearest = &s;
                     best = d;
@@ -371,14 +382,16 @@ TEST_F(ExerciseContent, EveryPopupNumberOfASessionHasAPopupRecord)
         records.insert(record.toMap().value(QStringLiteral("Id")).toLongLong());
     ASSERT_FALSE(records.isEmpty()) << "Popup.plist has no records";
 
-    for (const char* sql : {"select session_id, popup from session", "select session_id, popup from sessionf"}) {
+    for (const char* sql :
+         {"select session_id, popup from session", "select session_id, popup from sessionf"}) {
         int shown = 0;
         for (const Row& r : db.rows(sql)) {
             const qlonglong popup = r[1].toLongLong();
             if (popup == 0)
                 continue;
             ++shown;
-            EXPECT_TRUE(records.contains(popup)) << sql << ": session " << r[0].toLongLong() << " names popup " << popup;
+            EXPECT_TRUE(records.contains(popup))
+                << sql << ": session " << r[0].toLongLong() << " names popup " << popup;
         }
         EXPECT_GT(shown, 0) << sql << ": no session shows a popup";
     }
@@ -389,12 +402,24 @@ TEST_F(ExerciseContent, EveryPopupNumberOfASessionHasAPopupRecord)
 TEST(BundleResources, EveryImageTheScreensNameIsALoadablePng)
 {
     const QStringList names = {
-        QStringLiteral("Home Logo.png"), QStringLiteral("Play"), QStringLiteral("Stop"),
-        QStringLiteral("Male_Selected"), QStringLiteral("Male_UnSelected"), QStringLiteral("Female_Selected"),
-        QStringLiteral("Female_UnSelected"), QStringLiteral("Gender.png"), QStringLiteral("sessions.png"),
-        QStringLiteral("reminders.png"), QStringLiteral("level.png"), QStringLiteral("music.png"),
-        QStringLiteral("GeneralInfo.png"), QStringLiteral("ExerciseList.png"), QStringLiteral("Feedback.png"),
-        QStringLiteral("Miscellaneous.png"), QStringLiteral("ImageError.png"), QStringLiteral("buttonbg"),
+        QStringLiteral("Home Logo.png"),
+        QStringLiteral("Play"),
+        QStringLiteral("Stop"),
+        QStringLiteral("Male_Selected"),
+        QStringLiteral("Male_UnSelected"),
+        QStringLiteral("Female_Selected"),
+        QStringLiteral("Female_UnSelected"),
+        QStringLiteral("Gender.png"),
+        QStringLiteral("sessions.png"),
+        QStringLiteral("reminders.png"),
+        QStringLiteral("level.png"),
+        QStringLiteral("music.png"),
+        QStringLiteral("GeneralInfo.png"),
+        QStringLiteral("ExerciseList.png"),
+        QStringLiteral("Feedback.png"),
+        QStringLiteral("Miscellaneous.png"),
+        QStringLiteral("ImageError.png"),
+        QStringLiteral("buttonbg"),
     };
     for (const QString& name : names)
         EXPECT_TRUE(isLoadablePng(name)) << qPrintable(name);
@@ -413,7 +438,8 @@ TEST(BundleResources, PopupRecordsNameExistingImagesAndMailBodies)
         EXPECT_FALSE(ids.contains(id)) << "popup " << id << " given twice";
         ids.insert(id);
         for (const char* key : {"Title", "Description", "ButtonYesText", "ButtonNoText", "Action"})
-            EXPECT_FALSE(r.value(QLatin1String(key)).toString().isEmpty()) << "popup " << id << " lacks " << key;
+            EXPECT_FALSE(r.value(QLatin1String(key)).toString().isEmpty())
+                << "popup " << id << " lacks " << key;
         if (r.contains(QStringLiteral("Image"))) {
             EXPECT_TRUE(isLoadablePng(r.value(QStringLiteral("Image")).toString())) << "popup " << id;
         }
@@ -427,7 +453,8 @@ TEST(BundleResources, PopupRecordsNameExistingImagesAndMailBodies)
                 htmlMail = true;
             }
         } else {
-            EXPECT_TRUE(r.value(QStringLiteral("Link")).toString().startsWith(QLatin1String("https://"))) << "popup " << id;
+            EXPECT_TRUE(r.value(QStringLiteral("Link")).toString().startsWith(QLatin1String("https://")))
+                << "popup " << id;
             link = true;
         }
     }
@@ -443,16 +470,20 @@ TEST(BundleResources, OtherAppsGroupsAndAppsAreCompleteWithImages)
         const QVariantMap group = g.toMap();
         const QString groupName = group.value(QStringLiteral("GroupName")).toString();
         EXPECT_FALSE(groupName.isEmpty());
-        EXPECT_TRUE(isLoadablePng(group.value(QStringLiteral("GroupImage")).toString())) << qPrintable(groupName);
+        EXPECT_TRUE(isLoadablePng(group.value(QStringLiteral("GroupImage")).toString()))
+            << qPrintable(groupName);
         const QVariantList apps = group.value(QStringLiteral("GroupItems")).toList();
         EXPECT_FALSE(apps.isEmpty()) << qPrintable(groupName);
         for (const QVariant& a : apps) {
             const QVariantMap app = a.toMap();
             const QString appName = app.value(QStringLiteral("AppName")).toString();
             for (const char* key : {"AppName", "Text1", "Text2", "Text3", "AppLink"})
-                EXPECT_FALSE(app.value(QLatin1String(key)).toString().isEmpty()) << qPrintable(appName) << " lacks " << key;
-            EXPECT_TRUE(isLoadablePng(app.value(QStringLiteral("AppIcon")).toString())) << qPrintable(appName);
-            EXPECT_TRUE(isLoadablePng(app.value(QStringLiteral("Background")).toString())) << qPrintable(appName);
+                EXPECT_FALSE(app.value(QLatin1String(key)).toString().isEmpty())
+                    << qPrintable(appName) << " lacks " << key;
+            EXPECT_TRUE(isLoadablePng(app.value(QStringLiteral("AppIcon")).toString()))
+                << qPrintable(appName);
+            EXPECT_TRUE(isLoadablePng(app.value(QStringLiteral("Background")).toString()))
+                << qPrintable(appName);
         }
     }
 }
@@ -460,12 +491,15 @@ TEST(BundleResources, OtherAppsGroupsAndAppsAreCompleteWithImages)
 TEST(BundleResources, NamedColoursAndInfoValuesArePresent)
 {
     const QVariantMap colours = readPlist(QStringLiteral("Colors.plist")).toMap();
-    for (const char* name : {"Yellow", "YellowLight", "White", "DarkText", "Background", "Panel", "TextSecondary"}) {
+    for (const char* name :
+         {"Yellow", "YellowLight", "White", "DarkText", "Background", "Panel", "TextSecondary"}) {
         const QString value = colours.value(QLatin1String(name)).toString();
-        EXPECT_TRUE(value.size() == 7 && value.startsWith(QLatin1Char('#'))) << name << " = " << qPrintable(value);
+        EXPECT_TRUE(value.size() == 7 && value.startsWith(QLatin1Char('#')))
+            << name << " = " << qPrintable(value);
     }
     const QVariantMap info = readPlist(QStringLiteral("Info.plist")).toMap();
-    EXPECT_EQ(info.value(QStringLiteral("CFBundleIdentifier")).toString(), QStringLiteral("org.midline.Midline"));
+    EXPECT_EQ(info.value(QStringLiteral("CFBundleIdentifier")).toString(),
+              QStringLiteral("org.midline.Midline"));
     EXPECT_FALSE(info.value(QStringLiteral("CFBundleShortVersionString")).toString().isEmpty());
     EXPECT_FALSE(info.value(QStringLiteral("CFBundleVersion")).toString().isEmpty());
     EXPECT_TRUE(info.value(QStringLiteral("MidlineFeedbackMailbox")).toString().contains(QLatin1Char('@')));
@@ -604,10 +638,11 @@ TEST(BundleSoundLevels, StartAndDingAreEquallyLoud)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StartAndDing, BundleSounds,
-                         ::testing::Values(SoundCase{"start.wav", 0.3, 0.8}, SoundCase{"Ding.wav", 0.8, 1.6}),
-                         [](const ::testing::TestParamInfo<SoundCase>& info) {
-                             return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StartAndDing, BundleSounds,
+    ::testing::Values(SoundCase{"start.wav", 0.3, 0.8}, SoundCase{"Ding.wav", 0.8, 1.6}),
+    [](const ::testing::TestParamInfo<SoundCase>& info) {
+        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    });
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 class ExerciseListUtilityTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

@@ -27,7 +27,7 @@ struct Statistics
 
 class ExerciseResultUtilityTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -89,10 +89,11 @@ class ExerciseResultUtilityTest : public TestEnvironment
         EXPECT_EQ(got.avg, want.avg) << name;
         EXPECT_EQ(got.total, want.total) << name;
     }
-    const Statistics fallbacks{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    const Statistics fallbacks{QStringLiteral(""),  QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("0")};
 
-  private:
+private:
     QLocale m_locale;
 };
 

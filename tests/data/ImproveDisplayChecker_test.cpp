@@ -45,8 +45,8 @@ private:
 struct Step
 {
     enum Kind { Launch, Answer, Update, SetStatus, RemoveStatus, SetVersion } kind;
-    const char* value = nullptr; // Update: "short_build"; SetStatus, SetVersion: the stored text
-    const char* status = nullptr; // expected "IMPROVE_APP_STATUS" afterwards
+    const char* value = nullptr;   // Update: "short_build"; SetStatus, SetVersion: the stored text
+    const char* status = nullptr;  // expected "IMPROVE_APP_STATUS" afterwards
     const char* version = nullptr; // expected "IMPROVE_APP_VESRION" afterwards
     bool shows = false;
 };

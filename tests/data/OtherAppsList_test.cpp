@@ -49,8 +49,8 @@ TEST_F(OtherAppsListTest, BadFilesGiveListsThatCanStillBeShown)
     {
         const char* name;
         QByteArray bytes;
-        int groups;      // rows at the top level
-        int firstGroup;  // rows of group 0
+        int groups;            // rows at the top level
+        int firstGroup;        // rows of group 0
         const char* firstName; // "GroupName" of group 0
         const char* page;      // the page text of group 0's first app
     };
@@ -61,18 +61,20 @@ TEST_F(OtherAppsListTest, BadFilesGiveListsThatCanStillBeShown)
         {"a dictionary at the root", plist("<dict><key>GroupName</key><string>A</string></dict>"), 0, 0, "",
          "\n\n\n\n"},
         {"deeply nested", plist(deep), 0, 0, "", "\n\n\n\n"},
-        {"a group without GroupItems", plist("<array><dict><key>GroupName</key><string>A</string></dict></array>"),
-         1, 0, "A", "\n\n\n\n"},
+        {"a group without GroupItems",
+         plist("<array><dict><key>GroupName</key><string>A</string></dict></array>"), 1, 0, "A", "\n\n\n\n"},
         {"GroupItems that is not an array",
          plist("<array><dict><key>GroupName</key><string>A</string><key>GroupItems</key><string>x</string>"
                "</dict></array>"),
          1, 0, "A", "\n\n\n\n"},
-        {"a group that is not a dictionary", plist("<array><string>A</string></array>"), 1, 0, "", "\n\n\n\n"},
-        {"an app without keys", plist("<array><dict><key>GroupItems</key><array><dict/></array></dict></array>"), 1,
-         1, "", "\n\n\n\n"},
+        {"a group that is not a dictionary", plist("<array><string>A</string></array>"), 1, 0, "",
+         "\n\n\n\n"},
+        {"an app without keys",
+         plist("<array><dict><key>GroupItems</key><array><dict/></array></dict></array>"), 1, 1, "",
+         "\n\n\n\n"},
         {"an app that is not a dictionary",
-         plist("<array><dict><key>GroupItems</key><array><integer>4</integer><dict/></array></dict></array>"), 1, 2,
-         "", "\n\n\n\n"},
+         plist("<array><dict><key>GroupItems</key><array><integer>4</integer><dict/></array></dict></array>"),
+         1, 2, "", "\n\n\n\n"},
         {"values that are not texts",
          plist("<array><dict><key>GroupName</key><integer>7</integer><key>GroupItems</key><array><dict>"
                "<key>Text1</key><true/><key>Text2</key><string>two</string><key>Text3</key><array/>"
@@ -122,7 +124,8 @@ TEST_F(OtherAppsListTest, TheBundledListIsComplete)
             for (const char* key : {"Text1", "Text2", "Text3"})
                 EXPECT_GE(OtherAppsList::text(app, QString::fromLatin1(key)).size(), 40) << key;
             for (const char* key : {"AppIcon", "Background"})
-                EXPECT_TRUE(Bundle::main().hasImage(OtherAppsList::text(app, QString::fromLatin1(key)))) << key;
+                EXPECT_TRUE(Bundle::main().hasImage(OtherAppsList::text(app, QString::fromLatin1(key))))
+                    << key;
             const QUrl link(OtherAppsList::text(app, QStringLiteral("AppLink")), QUrl::StrictMode);
             EXPECT_TRUE(link.isValid());
             EXPECT_EQ(link.scheme(), QStringLiteral("https"));

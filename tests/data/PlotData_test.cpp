@@ -12,7 +12,7 @@ namespace {
 
 class PlotDataTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -25,7 +25,10 @@ class PlotDataTest : public TestEnvironment
         ASSERT_TRUE(UserDatabase::ensureSchema(DatabasePaths::userDatabase()));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DatabasePaths::userDatabase().toUtf8().constData(), &db), SQLITE_OK);
-        const QString sql = QStringLiteral("INSERT INTO Achievement (ExerciseId, ExerciseDate, ExerciseTime, Achieved) VALUES ") + values;
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO Achievement (ExerciseId, ExerciseDate, ExerciseTime, Achieved) VALUES ") +
+            values;
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }

@@ -16,10 +16,12 @@ TEST(ReminderSettings, StoredTextsBecomeRowsInsideThePickers)
         bool logged;
     };
     const Case cases[] = {
-        {"NOTIFY_PART1", nullptr, 0, false}, {"NOTIFY_PART1", "6", 6, false}, {"NOTIFY_PART1", "7", 6, true},
-        {"NOTIFY_PART3", "23", 23, false},   {"NOTIFY_PART3", "24", 23, true}, {"NOTIFY_PART3", "-1", 0, true},
-        {"NOTIFY_PART4", "11", 11, false},   {"NOTIFY_PART4", "12", 11, true}, {"NOTIFY_PART4", " +5 ", 5, false},
-        {"NOTIFY_PART4", "abc", 0, true},    {"NOTIFY_PART4", "", 0, true},    {"NOTIFY_PART3", "4294967303", 23, true},
+        {"NOTIFY_PART1", nullptr, 0, false}, {"NOTIFY_PART1", "6", 6, false},
+        {"NOTIFY_PART1", "7", 6, true},      {"NOTIFY_PART3", "23", 23, false},
+        {"NOTIFY_PART3", "24", 23, true},    {"NOTIFY_PART3", "-1", 0, true},
+        {"NOTIFY_PART4", "11", 11, false},   {"NOTIFY_PART4", "12", 11, true},
+        {"NOTIFY_PART4", " +5 ", 5, false},  {"NOTIFY_PART4", "abc", 0, true},
+        {"NOTIFY_PART4", "", 0, true},       {"NOTIFY_PART3", "4294967303", 23, true},
         {"OTHER_KEY", "5", 0, false},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,8 @@ TEST_F(SessionListsTest, ADuplicatedSessionIdKeepsTheLaterRow)
 {
     db.sessions = {QStringLiteral("(1,1,1,1,1,1,1,0)"), QStringLiteral("(1,2,2,2,2,2,2,0)")};
     ASSERT_TRUE(db.write(app->databasePath()));
-    EXPECT_EQ(SessionSelectorUtility::getSessionInfos(1).value(QStringLiteral("1")), QStringLiteral("2,2,2,2,2,2"));
+    EXPECT_EQ(SessionSelectorUtility::getSessionInfos(1).value(QStringLiteral("1")),
+              QStringLiteral("2,2,2,2,2,2"));
 }
 
 TEST_F(SessionListsTest, NamesAndTargetsWithUnits)
@@ -51,7 +52,8 @@ TEST_F(SessionListsTest, NamesAndTargetsWithUnits)
     const QMap<QString, QString> names = SessionSelectorUtility::getExerciseInfos();
     EXPECT_EQ(names.size(), 8);
     EXPECT_EQ(names.value(QStringLiteral("3")), QStringLiteral("Bicycle"));
-    ASSERT_TRUE(UserDatabase::insertAchievement(app->userDataDBPath(), 3, QDateTime(QDate(2024, 1, 1), QTime(8, 0)), 18));
+    ASSERT_TRUE(UserDatabase::insertAchievement(app->userDataDBPath(), 3,
+                                                QDateTime(QDate(2024, 1, 1), QTime(8, 0)), 18));
     const QMap<QString, QString> targets = SessionSelectorUtility::getTargetInfos(names);
     EXPECT_EQ(targets.keys(), names.keys());
     EXPECT_EQ(targets.value(QStringLiteral("3")), QStringLiteral("18 reps"));
@@ -69,7 +71,11 @@ TEST_F(SessionListsTest, UnreadableDatabaseGivesEmptyDictionaries)
 
 TEST_F(SessionListsTest, CompletionMarkNeedsEveryResultAboveZeroAndStays)
 {
-    struct Case { QList<ST_SessionResult> results; bool marked; };
+    struct Case
+    {
+        QList<ST_SessionResult> results;
+        bool marked;
+    };
     const QList<Case> cases = {
         {{{1, 12}, {2, 10}, {3, 0}, {4, 8}, {5, 15}, {6, 9}}, false},
         {{{1, 12}, {2, 10}, {3, 1}, {4, 8}, {5, 15}, {6, 9}}, true},
@@ -94,7 +100,8 @@ TEST_F(SessionListsTest, CompletionMarkNeedsEveryResultAboveZeroAndStays)
 TEST_F(SessionListsTest, TileColoursAreTheNamedColours)
 {
     EXPECT_EQ(SessionSelectorUtility::getSelectedBgColor(), Bundle::main().color(QStringLiteral("Yellow")));
-    EXPECT_EQ(SessionSelectorUtility::getUnSelectedBgColor(), Bundle::main().color(QStringLiteral("YellowLight")));
+    EXPECT_EQ(SessionSelectorUtility::getUnSelectedBgColor(),
+              Bundle::main().color(QStringLiteral("YellowLight")));
     EXPECT_TRUE(SessionSelectorUtility::getSelectedBgColor().isValid());
 }
 

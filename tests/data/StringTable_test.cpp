@@ -106,10 +106,17 @@ struct FormatKey
 
 // Every key the screens fill with arguments; every other text must take none.
 const FormatKey kFormatKeys[] = {
-    {"Target: %d %@", "int text"},  {"Lang_Session_i", "int"},     {"Lang_Session_Number", "int"},
-    {"Lang_TimeLeft_i_Sec", "int"}, {"Lang_LevelSeconds_i_i", "int int"}, {"Lang_NextExercise", "text"},    {"StoreReview_Star_i", "int"},
-    {"MediaPicker_Songs_@", "text"}, {"MediaPicker_SomeOfSongs_@_@", "text text"},
-    {"MediaPicker_Picked_@_@", "text text"}, {"MediaPicker_NoMatch_@", "text"},
+    {"Target: %d %@", "int text"},
+    {"Lang_Session_i", "int"},
+    {"Lang_Session_Number", "int"},
+    {"Lang_TimeLeft_i_Sec", "int"},
+    {"Lang_LevelSeconds_i_i", "int int"},
+    {"Lang_NextExercise", "text"},
+    {"StoreReview_Star_i", "int"},
+    {"MediaPicker_Songs_@", "text"},
+    {"MediaPicker_SomeOfSongs_@_@", "text text"},
+    {"MediaPicker_Picked_@_@", "text text"},
+    {"MediaPicker_NoMatch_@", "text"},
 };
 
 // Links opened through the desktop; the maintainer points them at the real pages.
@@ -121,9 +128,10 @@ const char* const kUrlKeys[] = {
 // Every text the information, tips, feedback, miscellaneous, improve, news and other-apps screens show.
 QStringList pageKeys()
 {
-    QStringList keys{QStringLiteral("Lang_Information"), QStringLiteral("Lang_RateMe"), QStringLiteral("Lang_Tips"),
-                     QStringLiteral("FEEDBACK"), QStringLiteral("RETURN"), QStringLiteral("Lang_OK"),
-                     QStringLiteral("Lang_Yes"), QStringLiteral("Lang_No")};
+    QStringList keys{QStringLiteral("Lang_Information"), QStringLiteral("Lang_RateMe"),
+                     QStringLiteral("Lang_Tips"),        QStringLiteral("FEEDBACK"),
+                     QStringLiteral("RETURN"),           QStringLiteral("Lang_OK"),
+                     QStringLiteral("Lang_Yes"),         QStringLiteral("Lang_No")};
     for (int i = 1; i <= 13; ++i)
         keys << QStringLiteral("Lang_Info_Text%1").arg(i);
     for (int i = 1; i <= 6; ++i)
@@ -235,6 +243,7 @@ TEST(StringTable, ThePagesHaveTheirTexts)
     // The information page tells where the data really lives (the bundle id names both folders).
     const Message* data = find(table, QStringLiteral("Lang_Info_Text13"));
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->translation.contains(QStringLiteral("~/.local/share/org.midline.Midline/UserData.sql")));
+    EXPECT_TRUE(
+        data->translation.contains(QStringLiteral("~/.local/share/org.midline.Midline/UserData.sql")));
     EXPECT_TRUE(data->translation.contains(QStringLiteral("~/.config/org.midline.Midline/Midline.ini")));
 }

@@ -59,11 +59,13 @@ protected:
 TEST_F(UserDatabaseTest, SchemaIsCreatedOnceAndKeepsRows)
 {
     ASSERT_TRUE(UserDatabase::ensureSchema(path));
-    EXPECT_EQ(query(QStringLiteral("select name from sqlite_master where type='index' and tbl_name='Achievement'")),
-              QStringList{QStringLiteral("AchievementByExerciseDateTime")});
+    EXPECT_EQ(
+        query(QStringLiteral("select name from sqlite_master where type='index' and tbl_name='Achievement'")),
+        QStringList{QStringLiteral("AchievementByExerciseDateTime")});
     addRows(4, {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 10}});
     ASSERT_TRUE(UserDatabase::ensureSchema(path)); // second launch
-    EXPECT_EQ(query(QStringLiteral("select ExerciseId, Achieved from Achievement")), QStringList{QStringLiteral("4|10")});
+    EXPECT_EQ(query(QStringLiteral("select ExerciseId, Achieved from Achievement")),
+              QStringList{QStringLiteral("4|10")});
     EXPECT_EQ(SqliteDatabase::openConnections(), 0);
 }
 
@@ -116,26 +118,33 @@ TEST_F(UserDatabaseTest, TargetIsTheTruncatedAverageOfTheThreeLatestResults)
     const QList<TargetCase> cases = {
         {"none", {}, 10},
         {"one", {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 7}}, 7},
-        {"truncated", {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 10},
-                       {QStringLiteral("2024-01-01"), QStringLiteral("18:00"), 14},
-                       {QStringLiteral("2024-01-02"), QStringLiteral("08:00"), 20}}, 14},
+        {"truncated",
+         {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 10},
+          {QStringLiteral("2024-01-01"), QStringLiteral("18:00"), 14},
+          {QStringLiteral("2024-01-02"), QStringLiteral("08:00"), 20}},
+         14},
         // The latest three are 14, 20 and 30, not the earliest days' 10, 14 and 20.
-        {"latest", {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 10},
-                    {QStringLiteral("2024-01-01"), QStringLiteral("18:00"), 14},
-                    {QStringLiteral("2024-01-02"), QStringLiteral("08:00"), 20},
-                    {QStringLiteral("2024-02-01"), QStringLiteral("08:00"), 30}}, 21},
+        {"latest",
+         {{QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 10},
+          {QStringLiteral("2024-01-01"), QStringLiteral("18:00"), 14},
+          {QStringLiteral("2024-01-02"), QStringLiteral("08:00"), 20},
+          {QStringLiteral("2024-02-01"), QStringLiteral("08:00"), 30}},
+         21},
         // Inserted out of order: the order of the moments counts, not of the rows.
-        {"moments", {{QStringLiteral("2024-05-01"), QStringLiteral("07:00"), 40},
-                     {QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 1},
-                     {QStringLiteral("2024-05-01"), QStringLiteral("06:00"), 20},
-                     {QStringLiteral("2024-04-30"), QStringLiteral("23:59"), 30}}, 30},
+        {"moments",
+         {{QStringLiteral("2024-05-01"), QStringLiteral("07:00"), 40},
+          {QStringLiteral("2024-01-01"), QStringLiteral("08:00"), 1},
+          {QStringLiteral("2024-05-01"), QStringLiteral("06:00"), 20},
+          {QStringLiteral("2024-04-30"), QStringLiteral("23:59"), 30}},
+         30},
     };
     int exerciseId = 100;
     ASSERT_TRUE(UserDatabase::ensureSchema(path));
     for (const TargetCase& c : cases) {
         SCOPED_TRACE(c.name);
         addRows(exerciseId, c.rows);
-        addRows(exerciseId + 1000, {{QStringLiteral("2030-01-01"), QStringLiteral("08:00"), 99}}); // another exercise
+        addRows(exerciseId + 1000,
+                {{QStringLiteral("2030-01-01"), QStringLiteral("08:00"), 99}}); // another exercise
         EXPECT_EQ(UserDatabase::exerciseTarget(path, exerciseId), c.expected);
         ++exerciseId;
     }
@@ -151,8 +160,10 @@ TEST_F(UserDatabaseTest, SaveStoresFixedFormatTextsWhateverTheLocale)
     EXPECT_TRUE(UserDatabase::insertAchievement(path, 3, moment, 15));
     EXPECT_TRUE(UserDatabase::insertAchievement(path, 3, moment, 16)); // same minute: a second row
     QLocale::setDefault(saved);
-    EXPECT_EQ(query(QStringLiteral("select AchievementId, ExerciseId, ExerciseDate, ExerciseTime, Achieved from Achievement")),
-              (QStringList{QStringLiteral("1|3|2024-03-03|09:05|15"), QStringLiteral("2|3|2024-03-03|09:05|16")}));
+    EXPECT_EQ(
+        query(QStringLiteral(
+            "select AchievementId, ExerciseId, ExerciseDate, ExerciseTime, Achieved from Achievement")),
+        (QStringList{QStringLiteral("1|3|2024-03-03|09:05|15"), QStringLiteral("2|3|2024-03-03|09:05|16")}));
 }
 
 } // namespace

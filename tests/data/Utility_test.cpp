@@ -56,8 +56,11 @@ TEST_F(UtilityTest, TextColumnsAreNeverNull)
     sqlite3_open(":memory:", &db);
     sqlite3_stmt* st = nullptr;
     // NULL, plain, broken UTF-8, empty, a real replacement character, one beside broken bytes.
-    ASSERT_EQ(sqlite3_prepare_v2(db, "select NULL, 'Crunch', cast(x'C328' as text), '', cast(x'EFBFBD' as text), "
-                                     "cast(x'EFBFBDFF' as text)", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "select NULL, 'Crunch', cast(x'C328' as text), '', cast(x'EFBFBD' as text), "
+                                 "cast(x'EFBFBDFF' as text)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(Utility::Get_SQL_StringField(st, 0), QStringLiteral(""));
     EXPECT_FALSE(Utility::Get_SQL_StringField(st, 0).isNull());

@@ -9,9 +9,9 @@ inline void silenceQtMessages()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
-#define MIDLINE_FUZZ_INIT                                                                                   \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                     \
-    {                                                                                                      \
-        silenceQtMessages();                                                                               \
-        return 0;                                                                                          \
+#define MIDLINE_FUZZ_INIT                                                                                    \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                       \
+    {                                                                                                        \
+        silenceQtMessages();                                                                                 \
+        return 0;                                                                                            \
     }

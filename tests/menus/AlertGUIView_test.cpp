@@ -90,9 +90,13 @@ protected:
     bool shown() const { return popup->parentWidget() == homeMenu->view() && View::frame(popup) == cover(); }
     bool hidden() const
     {
-        return popup->parentWidget() == homeMenu->view() && View::frame(popup) == cover().translated(0, cover().height());
+        return popup->parentWidget() == homeMenu->view() &&
+               View::frame(popup) == cover().translated(0, cover().height());
     }
-    MailComposer* composer() const { return dynamic_cast<MailComposer*>(homeMenu->presentedViewController()); }
+    MailComposer* composer() const
+    {
+        return dynamic_cast<MailComposer*>(homeMenu->presentedViewController());
+    }
 
     RootViewController* homeMenu = nullptr;
     AlertGUIView* popup = nullptr;
@@ -144,9 +148,20 @@ TEST_F(AlertGUIViewTest, EmailWithCapitalEIsALink)
 
 TEST_F(AlertGUIViewTest, YesOnAnEmailPresentsTheComposerAndKeepsThePopupBeneath)
 {
-    struct Case { int number; QStringList recipients; QString subject; QString body; bool html; };
+    struct Case
+    {
+        int number;
+        QStringList recipients;
+        QString subject;
+        QString body;
+        bool html;
+    };
     const Case cases[] = {
-        {2, {QStringLiteral("coach@example.org")}, QStringLiteral("My week"), QString::fromLatin1(kHtml), true},
+        {2,
+         {QStringLiteral("coach@example.org")},
+         QStringLiteral("My week"),
+         QString::fromLatin1(kHtml),
+         true},
         {3, {}, QStringLiteral("No file"), QStringLiteral("Plain words"), false},
     };
     for (const Case& c : cases) {
@@ -175,7 +190,11 @@ TEST_F(AlertGUIViewTest, YesOnAnEmailPresentsTheComposerAndKeepsThePopupBeneath)
 TEST_F(AlertGUIViewTest, EveryComposerResultIsLoggedAndSlidesThePopupOut)
 {
     using Result = MailComposeDelegate::Result;
-    struct Case { Result result; const char* line; };
+    struct Case
+    {
+        Result result;
+        const char* line;
+    };
     for (const Case c : {Case{Result::Cancelled, "Result: canceled"}, Case{Result::Saved, "Result: saved"},
                          Case{Result::Sent, "Result: sent"}, Case{Result::Failed, "Result: failed"}}) {
         SCOPED_TRACE(c.line);
@@ -236,7 +255,14 @@ TEST_F(AlertGUIViewTest, ANumberWithoutARecordChangesNothing)
 
 TEST_F(AlertGUIViewTest, FillsItsTextsFromTheRecordAndNoSlidesItOut)
 {
-    struct Case { int number; const char* title; const char* detail; const char* yes; const char* no; };
+    struct Case
+    {
+        int number;
+        const char* title;
+        const char* detail;
+        const char* yes;
+        const char* no;
+    };
     for (const Case& c :
          {Case{8, "Eight", "All the words", "Sure", "Later"}, Case{5, "Nothing to do", "", "", ""}}) {
         SCOPED_TRACE(c.number);
@@ -254,7 +280,12 @@ TEST_F(AlertGUIViewTest, FillsItsTextsFromTheRecordAndNoSlidesItOut)
 TEST_F(AlertGUIViewTest, ALookupLogsEveryRecordItVisitsUpToTheMatch)
 {
     const QString prefix = QStringLiteral("oDictTemp '");
-    struct Case { int number; int visited; bool found; };
+    struct Case
+    {
+        int number;
+        int visited;
+        bool found;
+    };
     for (const Case& c : {Case{1, 1, true}, Case{3, 3, true}, Case{7, 7, true}, Case{99, 9, false}}) {
         SCOPED_TRACE(c.number);
         popup->setM_iAlertTag(c.number);
@@ -269,11 +300,21 @@ TEST_F(AlertGUIViewTest, ALookupLogsEveryRecordItVisitsUpToTheMatch)
 
 TEST(AlertGUIViewNumbers, ReadLikeTextIntegerValues)
 {
-    struct Case { QVariant value; int expected; };
+    struct Case
+    {
+        QVariant value;
+        int expected;
+    };
     const Case cases[] = {
-        {QVariant(qlonglong(12)), 12}, {QVariant(QStringLiteral("12")), 12}, {QVariant(QStringLiteral(" -3")), -3},
-        {QVariant(QStringLiteral("7abc")), 7}, {QVariant(QStringLiteral("abc")), 0}, {QVariant(QString()), 0},
-        {QVariant(2.9), 2}, {QVariant(true), 1}, {QVariant(), 0},
+        {QVariant(qlonglong(12)), 12},
+        {QVariant(QStringLiteral("12")), 12},
+        {QVariant(QStringLiteral(" -3")), -3},
+        {QVariant(QStringLiteral("7abc")), 7},
+        {QVariant(QStringLiteral("abc")), 0},
+        {QVariant(QString()), 0},
+        {QVariant(2.9), 2},
+        {QVariant(true), 1},
+        {QVariant(), 0},
         {QVariant(QStringLiteral("99999999999")), 2147483647},
     };
     for (const Case& c : cases) {

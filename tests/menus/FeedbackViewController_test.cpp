@@ -12,7 +12,7 @@ namespace {
 
 class FeedbackViewControllerTest : public MenuScreenTest
 {
-  protected:
+protected:
     FeedbackViewController* open() { return push(std::make_shared<FeedbackViewController>()); }
     Log::Capture log;
 };
@@ -87,9 +87,16 @@ TEST_F(FeedbackViewControllerTest, WithoutMailOnlyTheCannotSendAlertShows)
 TEST_F(FeedbackViewControllerTest, EachComposerOutcomeWritesItsLineAndDismisses)
 {
     using R = MailComposeDelegate::Result;
-    struct Case { R result; const char* line; };
-    const Case cases[] = {{R::Cancelled, "Result: canceled"}, {R::Saved, "Result: saved"},
-                          {R::Sent, "Result: sent"}, {R::Failed, "Result: failed"}, {R(9), "Result: not sent"}};
+    struct Case
+    {
+        R result;
+        const char* line;
+    };
+    const Case cases[] = {{R::Cancelled, "Result: canceled"},
+                          {R::Saved, "Result: saved"},
+                          {R::Sent, "Result: sent"},
+                          {R::Failed, "Result: failed"},
+                          {R(9), "Result: not sent"}};
     launch();
     FeedbackViewController* page = open();
     for (const Case& c : cases) {

@@ -12,11 +12,12 @@ namespace {
 
 class ImproveViewControllerTest : public MenuScreenTest
 {
-  protected:
+protected:
     // Launches with the improve prompt due, and opens it from the home menu.
     ImproveViewController* openFromHome()
     {
-        Utility::saveInDefault(QStringLiteral("IMPROVE_APP_VESRION"), ImproveDisplayChecker::getCurrentVersion());
+        Utility::saveInDefault(QStringLiteral("IMPROVE_APP_VESRION"),
+                               ImproveDisplayChecker::getCurrentVersion());
         Utility::saveInDefault(QStringLiteral("IMPROVE_APP_STATUS"), QStringLiteral("3"));
         launch(idiomToLaunch); // the fourth launch of this version
         EXPECT_FALSE(home->m_ctrlBtnImprove->isHidden());
@@ -49,7 +50,13 @@ TEST_F(ImproveViewControllerTest, OpensFullScreenFromTheHomeMenuWithItsTexts)
 
 TEST_F(ImproveViewControllerTest, EitherAnswerEndsThePromptForThisVersion)
 {
-    struct Case { const char* how; bool opens; bool linkOk; bool logged; };
+    struct Case
+    {
+        const char* how;
+        bool opens;
+        bool linkOk;
+        bool logged;
+    };
     const Case cases[] = {{"close", false, true, false},
                           {"review, opened", true, true, true},
                           {"review, not opened", true, false, false}};

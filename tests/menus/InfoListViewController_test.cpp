@@ -15,7 +15,7 @@ namespace {
 
 class InfoListViewControllerTest : public MenuScreenTest
 {
-  protected:
+protected:
     InfoListViewController* openList()
     {
         home->info_o->click();
@@ -38,7 +38,11 @@ TEST_F(InfoListViewControllerTest, HomeMenuOpensItOnThePhoneWithFourRowsInOrder)
     ASSERT_NE(table.tableFooterView(), nullptr);
     EXPECT_EQ(table.tableFooterView()->height(), 0);
 
-    struct Row { const char* title; const char* image; };
+    struct Row
+    {
+        const char* title;
+        const char* image;
+    };
     const Row rows[] = {{"Lang_InfoList_GeneralInfo", "GeneralInfo.png"},
                         {"Lang_InfoList_Exercise_List", "ExerciseList.png"},
                         {"Lang_InfoList_Feedback", "Feedback.png"},
@@ -80,10 +84,13 @@ TEST_F(InfoListViewControllerTest, EachRowPushesAFreshScreenOfItsOwnAndIsDeselec
     ASSERT_NE(list, nullptr);
     TableView& table = *list->m_ctrlTable;
 
-    struct Case { int row; const char* screenClass; };
+    struct Case
+    {
+        int row;
+        const char* screenClass;
+    };
     for (const Case& c : {Case{0, "InfoViewController"}, Case{1, "ExerciseListViewController"},
-                          Case{2, "FeedbackViewController"},
-                          Case{3, "MiscellaneousViewController"}}) {
+                          Case{2, "FeedbackViewController"}, Case{3, "MiscellaneousViewController"}}) {
         SCOPED_TRACE(c.row);
         std::shared_ptr<ViewController> previous; // kept, so a new screen cannot take its address
         for (int time = 0; time < 2; ++time) {

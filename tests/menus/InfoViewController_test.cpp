@@ -20,11 +20,8 @@ namespace {
 
 class InfoViewControllerTest : public MenuScreenTest
 {
-  protected:
-    InfoViewController* openInformation()
-    {
-        return push(std::make_shared<InfoViewController>());
-    }
+protected:
+    InfoViewController* openInformation() { return push(std::make_shared<InfoViewController>()); }
 
     InfoViewController* openTips()
     {
@@ -35,7 +32,7 @@ class InfoViewControllerTest : public MenuScreenTest
 
     static QList<QWidget*> blocks(const InfoViewController& page)
     {
-        return {page.info1, page.info2, page.info3, page.info4, page.info5, page.info6, page.info7,
+        return {page.info1, page.info2, page.info3,  page.info4,  page.info5,  page.info6, page.info7,
                 page.info8, page.info9, page.info10, page.info11, page.info12, page.info13};
     }
 
@@ -129,8 +126,10 @@ TEST_F(InfoViewControllerTest, TipsDocumentIsTheTemplateWithSixTextsInOrder)
     const QStringList pieces = InfoViewController::Get_Tips().split(QLatin1Char('\t'));
     const QStringList expected{
         QStringLiteral("<html>"),
-        QStringLiteral("<body style=\"font:Arial; font-size:16px; color:#000000; backgroung-color:transparent\">"),
-        QStringLiteral("<p style=\"line-height:20px; text-align:justify\"><h4 style=\"text-decoration:underline\">Alpha</h4></p>"),
+        QStringLiteral(
+            "<body style=\"font:Arial; font-size:16px; color:#000000; backgroung-color:transparent\">"),
+        QStringLiteral("<p style=\"line-height:20px; text-align:justify\"><h4 "
+                       "style=\"text-decoration:underline\">Alpha</h4></p>"),
         QStringLiteral("<p>Bravo</p>"),
         QStringLiteral("<p>Charlie</p>"),
         QStringLiteral("<p>Delta</p>"),
@@ -171,7 +170,8 @@ TEST_F(InfoViewControllerTest, TipsPageRendersTheDocumentWithMarkupInTheTexts)
             const QTextFragment fragment = it.fragment();
             if (fragment.text().contains(L("Lang_Tips_Text1")) && fragment.charFormat().fontUnderline())
                 underlinedHeading = true;
-            if (fragment.text() == QStringLiteral("Brace") && fragment.charFormat().fontWeight() >= QFont::Bold)
+            if (fragment.text() == QStringLiteral("Brace") &&
+                fragment.charFormat().fontWeight() >= QFont::Bold)
                 boldWord = true;
         }
     }
@@ -188,7 +188,12 @@ TEST_F(InfoViewControllerTest, TipsPageRendersTheDocumentWithMarkupInTheTexts)
 
 TEST_F(InfoViewControllerTest, ReturnButtonShowsExceptOnThePadsInformationPage)
 {
-    struct Case { Device::Idiom idiom; bool tips; bool shown; };
+    struct Case
+    {
+        Device::Idiom idiom;
+        bool tips;
+        bool shown;
+    };
     for (const Case& c : {Case{Device::Idiom::Phone, false, true}, Case{Device::Idiom::Phone, true, true},
                           Case{Device::Idiom::Pad, false, false}, Case{Device::Idiom::Pad, true, true}}) {
         SCOPED_TRACE(idiomName(c.idiom).toStdString() + (c.tips ? " tips" : " information"));
@@ -285,12 +290,19 @@ TEST_F(InfoViewControllerTest, ConfirmationNoOpensNothingAndYesOpensTheSuggestio
 TEST_F(InfoViewControllerTest, EveryComposerOutcomeWritesOneLineAndDismissesTheComposer)
 {
     using R = MailComposeDelegate::Result;
-    struct Case { const char* how; const char* line; };
+    struct Case
+    {
+        const char* how;
+        const char* line;
+    };
     const QStringList lines{QStringLiteral("Result: canceled"), QStringLiteral("Result: saved"),
                             QStringLiteral("Result: sent"), QStringLiteral("Result: failed"),
                             QStringLiteral("Result: not sent")};
-    const Case cases[] = {{"cancel", "Result: canceled"}, {"send", "Result: sent"}, {"fail", "Result: failed"},
-                          {"saved", "Result: saved"}, {"other", "Result: not sent"}};
+    const Case cases[] = {{"cancel", "Result: canceled"},
+                          {"send", "Result: sent"},
+                          {"fail", "Result: failed"},
+                          {"saved", "Result: saved"},
+                          {"other", "Result: not sent"}};
     launch();
     InfoViewController* page = openInformation();
     ASSERT_NE(page, nullptr);
@@ -308,7 +320,8 @@ TEST_F(InfoViewControllerTest, EveryComposerOutcomeWritesOneLineAndDismissesTheC
         else if (how == QStringLiteral("send") || how == QStringLiteral("fail"))
             composer->send();
         else
-            page->mailComposeControllerDidFinish(*composer, how == QStringLiteral("saved") ? R::Saved : R(42));
+            page->mailComposeControllerDidFinish(*composer,
+                                                 how == QStringLiteral("saved") ? R::Saved : R(42));
         advance(1);
         int written = 0;
         for (const QString& line : lineLog.lines())

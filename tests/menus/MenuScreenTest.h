@@ -10,36 +10,37 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QHash>
-#include <QTranslator>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QTranslator>
 #include <memory>
 
 // Gives string-table keys other texts while it lives (it is asked before the bundle's table).
 class StringOverride : public QTranslator
 {
-  public:
+public:
     explicit StringOverride(QHash<QString, QString> texts) : m_texts(std::move(texts))
     {
         QCoreApplication::installTranslator(this);
     }
     ~StringOverride() override { QCoreApplication::removeTranslator(this); }
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override
     {
         return m_texts.value(QString::fromUtf8(source));
     }
 
-  private:
+private:
     QHash<QString, QString> m_texts;
 };
 
 // A launched app on the real bundle, at its home menu, for the menu pages.
 class MenuScreenTest : public AppTest
 {
-  protected:
+protected:
     void launch(Device::Idiom idiom = Device::Idiom::Phone)
     {
         Device::setIdiom(idiom);
@@ -98,6 +99,6 @@ class MenuScreenTest : public AppTest
     NavigationController* nav = nullptr;
     RootViewController* home = nullptr;
 
-  private:
+private:
     QString m_bundle;
 };

@@ -10,7 +10,7 @@ namespace {
 
 class MiscellaneousViewControllerTest : public MenuScreenTest
 {
-  protected:
+protected:
     MiscellaneousViewController* open() { return push(std::make_shared<MiscellaneousViewController>()); }
     Log::Capture log;
 };
@@ -45,8 +45,13 @@ TEST_F(MiscellaneousViewControllerTest, EachButtonOpensOnlyItsOwnLinkAndThePageS
 {
     launch();
     MiscellaneousViewController* page = open();
-    struct Case { Button* button; const char* key; };
-    for (const Case& c : {Case{page->Button1, "Lang_Misc_Btn1_Url"}, Case{page->Button2, "Lang_Misc_Btn2_Url"}}) {
+    struct Case
+    {
+        Button* button;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{page->Button1, "Lang_Misc_Btn1_Url"}, Case{page->Button2, "Lang_Misc_Btn2_Url"}}) {
         SCOPED_TRACE(c.key);
         fakes.urls->opened.clear();
         const int before = log.count(QStringLiteral("Opened url"));

@@ -11,7 +11,7 @@ namespace {
 
 class NewsViewControllerTest : public MenuScreenTest
 {
-  protected:
+protected:
     NewsViewController* openFromHome()
     {
         launch();
@@ -38,8 +38,14 @@ TEST_F(NewsViewControllerTest, OpensFullScreenFromTheHomeMenuWithItsTexts)
 
 TEST_F(NewsViewControllerTest, EitherAnswerHidesTheNewsButtonForGood)
 {
-    struct Case { const char* how; bool link; bool linkOk; };
-    for (const Case& c : {Case{"close", false, true}, Case{"link, opened", true, true}, Case{"link, refused", true, false}}) {
+    struct Case
+    {
+        const char* how;
+        bool link;
+        bool linkOk;
+    };
+    for (const Case& c :
+         {Case{"close", false, true}, Case{"link, opened", true, true}, Case{"link, refused", true, false}}) {
         SCOPED_TRACE(c.how);
         Utility::saveInDefault(QStringLiteral("NEWS_APP_STATUS3"), QStringLiteral("seen once"));
         fakes.urls->answer = c.linkOk;

@@ -23,7 +23,8 @@ const QByteArray kTwoGroups = plist(
     " <key>GroupItems</key><array>"
     "  <dict><key>AppName</key><string>Tick</string><key>AppIcon</key><string>app_clocks.png</string>"
     "   <key>AppLink</key><string>https://tick.example.org/</string></dict>"
-    "  <dict><key>AppName</key><string>Tock</string><key>AppIcon</key><string>no such image.png</string></dict>"
+    "  <dict><key>AppName</key><string>Tock</string><key>AppIcon</key><string>no such "
+    "image.png</string></dict>"
     " </array></dict>"
     "<dict><key>GroupName</key><string>Music</string><key>GroupImage</key><string>apps_music.png</string>"
     " <key>GroupItems</key><array><dict><key>AppName</key><string>Tune</string></dict></array></dict>"
@@ -31,7 +32,7 @@ const QByteArray kTwoGroups = plist(
 
 class OtherAppListViewCtrlerTest : public MenuScreenTest
 {
-  protected:
+protected:
     OtherAppListViewCtrler* openTopLevel()
     {
         home->otherapp_o->click();
@@ -56,14 +57,19 @@ TEST_F(OtherAppListViewCtrlerTest, TopLevelListsTheGroupsUnderTheTablesTitle)
     EXPECT_EQ(list->m_ctrlBtnJoin->title(), L("Lang_OtherAppList_JOIN"));
     EXPECT_EQ(list->m_ctrlBackBtn->title(), L("RETURN"));
     ASSERT_EQ(list->m_ctrlTable->numberOfRowsInSection(0), 2);
-    struct Row { const char* title; const char* image; };
+    struct Row
+    {
+        const char* title;
+        const char* image;
+    };
     const Row rows[] = {{"Timers", "apps_breaks.png"}, {"Music", "apps_music.png"}};
     for (int row = 0; row < 2; ++row) {
         SCOPED_TRACE(row);
         OtherAppListCellView* c = cell(*list, row);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->m_ctrlTitle->text(), QString::fromLatin1(rows[row].title));
-        EXPECT_EQ(c->m_ctrlImage->image().toImage(), Bundle::main().image(QString::fromLatin1(rows[row].image)).toImage());
+        EXPECT_EQ(c->m_ctrlImage->image().toImage(),
+                  Bundle::main().image(QString::fromLatin1(rows[row].image)).toImage());
         EXPECT_FALSE(c->m_ctrlImage->image().isNull());
     }
 }
@@ -138,14 +144,22 @@ TEST_F(OtherAppListViewCtrlerTest, BadFilesGiveEmptyListsThatStillShowTheirTitle
     for (int i = 0; i < 5000; ++i)
         deep += "</array>";
     deep += "</array>";
-    struct Case { const char* name; std::optional<QByteArray> file; int groups; int firstGroupApps; };
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> file;
+        int groups;
+        int firstGroupApps;
+    };
     const Case cases[] = {
         {"missing", std::nullopt, 0, 0},
         {"not a property list", QByteArray("this is not xml <"), 0, 0},
         {"a dictionary at the root", plist("<dict><key>GroupName</key><string>X</string></dict>"), 0, 0},
         {"too deeply nested", plist(deep), 0, 0},
-        {"a group without GroupItems", plist("<array><dict><key>GroupName</key><string>Lonely</string></dict></array>"), 1, 0},
-        {"an app without keys", plist("<array><dict><key>GroupItems</key><array><dict/></array></dict></array>"), 1, 1},
+        {"a group without GroupItems",
+         plist("<array><dict><key>GroupName</key><string>Lonely</string></dict></array>"), 1, 0},
+        {"an app without keys",
+         plist("<array><dict><key>GroupItems</key><array><dict/></array></dict></array>"), 1, 1},
         {"a group that is not a dictionary", plist("<array><string>odd</string></array>"), 1, 0},
     };
     for (const Case& c : cases) {

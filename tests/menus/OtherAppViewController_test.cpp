@@ -12,7 +12,7 @@ namespace {
 
 class OtherAppViewControllerTest : public MenuScreenTest
 {
-  protected:
+protected:
     OtherAppViewController* open(const QVariantMap& app)
     {
         auto page = std::make_shared<OtherAppViewController>();
@@ -35,9 +35,11 @@ class OtherAppViewControllerTest : public MenuScreenTest
 TEST_F(OtherAppViewControllerTest, ShowsTheAppFromItsDictionary)
 {
     launch();
-    OtherAppViewController* page = open(app(QStringLiteral("Two."), QStringLiteral("https://tick.example.org/")));
+    OtherAppViewController* page =
+        open(app(QStringLiteral("Two."), QStringLiteral("https://tick.example.org/")));
     EXPECT_EQ(page->m_ctrlTitle->text(), QStringLiteral("Tick"));
-    EXPECT_EQ(page->m_ctrlBgImage->image().toImage(), Bundle::main().image(QStringLiteral("bg_clocks.png")).toImage());
+    EXPECT_EQ(page->m_ctrlBgImage->image().toImage(),
+              Bundle::main().image(QStringLiteral("bg_clocks.png")).toImage());
     EXPECT_FALSE(page->m_ctrlBgImage->image().isNull());
     EXPECT_EQ(page->m_ctrlText1->text(), QStringLiteral("One.\n\nTwo.\n\nThree."));
     EXPECT_EQ(page->home_o->title(), L("RETURN"));
@@ -54,8 +56,13 @@ TEST_F(OtherAppViewControllerTest, AnEmptySecondParagraphLeavesFourLineFeeds)
 TEST_F(OtherAppViewControllerTest, MoreInfoOpensTheAppsOwnLinkAndThePageStays)
 {
     launch();
-    struct Case { const char* link; bool opens; };
-    for (const Case& c : {Case{"https://tick.example.org/", true}, Case{"tick dot example", false}, Case{"", false}}) {
+    struct Case
+    {
+        const char* link;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"https://tick.example.org/", true}, Case{"tick dot example", false}, Case{"", false}}) {
         SCOPED_TRACE(c.link);
         fakes.urls->opened.clear();
         OtherAppViewController* page = open(app(QStringLiteral("Two."), QString::fromLatin1(c.link)));

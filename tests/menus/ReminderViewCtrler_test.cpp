@@ -27,11 +27,15 @@ protected:
     {
         Preferences::standard().setValue(QString::fromLatin1(key), value);
     }
-    static QString stored(const char* key) { return Preferences::standard().stringForKey(QString::fromLatin1(key)); }
+    static QString stored(const char* key)
+    {
+        return Preferences::standard().stringForKey(QString::fromLatin1(key));
+    }
 
     static QList<int> rows(const ReminderViewCtrler& s)
     {
-        return {s.m_ctrlPickerNotifyEvery->selectedRowInComponent(0), s.m_ctrlPickerNotifyTime->selectedRowInComponent(0),
+        return {s.m_ctrlPickerNotifyEvery->selectedRowInComponent(0),
+                s.m_ctrlPickerNotifyTime->selectedRowInComponent(0),
                 s.m_ctrlPickerNotifyTime->selectedRowInComponent(1)};
     }
     static bool pickersTakeTouches(const ReminderViewCtrler& s)
@@ -94,20 +98,47 @@ TEST_F(ReminderScreenTest, LoadingShowsTheStoredChoiceClampedIntoThePickers)
     };
     const Case cases[] = {
         {"on, no parts", QStringLiteral("YES"), {}, {}, {}, true, {0, 0, 0}},
-        {"any value counts as on", QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("6"),
-         true, {3, 7, 6}},
-        {"out of range", QStringLiteral("YES"), QStringLiteral("99"), QStringLiteral("-4"), QStringLiteral("12"), true,
+        {"any value counts as on",
+         QStringLiteral("1"),
+         QStringLiteral("3"),
+         QStringLiteral("7"),
+         QStringLiteral("6"),
+         true,
+         {3, 7, 6}},
+        {"out of range",
+         QStringLiteral("YES"),
+         QStringLiteral("99"),
+         QStringLiteral("-4"),
+         QStringLiteral("12"),
+         true,
          {6, 0, 11}},
-        {"not numbers", QStringLiteral("YES"), QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("5 past"), true,
+        {"not numbers",
+         QStringLiteral("YES"),
+         QStringLiteral("abc"),
+         QStringLiteral(""),
+         QStringLiteral("5 past"),
+         true,
          {0, 0, 5}},
-        {"wrong kinds", QStringLiteral("YES"), QVariant(2), QVariant(QStringList{QStringLiteral("x")}), QVariant(true),
-         true, {2, 0, 0}},
-        {"off shows the first rows", {}, QStringLiteral("4"), QStringLiteral("20"), QStringLiteral("3"), false, {0, 0, 0}},
+        {"wrong kinds",
+         QStringLiteral("YES"),
+         QVariant(2),
+         QVariant(QStringList{QStringLiteral("x")}),
+         QVariant(true),
+         true,
+         {2, 0, 0}},
+        {"off shows the first rows",
+         {},
+         QStringLiteral("4"),
+         QStringLiteral("20"),
+         QStringLiteral("3"),
+         false,
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& [key, value] : {std::pair{"IS_NOTIFY", c.isNotify}, std::pair{"NOTIFY_PART1", c.every},
-                                         std::pair{"NOTIFY_PART3", c.hour}, std::pair{"NOTIFY_PART4", c.minute}}) {
+        for (const auto& [key, value] :
+             {std::pair{"IS_NOTIFY", c.isNotify}, std::pair{"NOTIFY_PART1", c.every},
+              std::pair{"NOTIFY_PART3", c.hour}, std::pair{"NOTIFY_PART4", c.minute}}) {
             if (value.isValid())
                 store(key, value);
             else
@@ -128,7 +159,7 @@ TEST_F(ReminderScreenTest, LeavingSavesAndReschedulesEachTime)
     launch();
     store("NOTIFY_PART1", QStringLiteral("5"));
     ReminderViewCtrler* screen = pushed();
-    screen->m_ctrlIsNotify->click(); // on: the first rows unless changed
+    screen->m_ctrlIsNotify->click();          // on: the first rows unless changed
     EXPECT_TRUE(pickersTakeTouches(*screen)); // at once, not from the answer
     advance(1);
     leave();
@@ -148,7 +179,9 @@ TEST_F(ReminderScreenTest, LeavingSavesAndReschedulesEachTime)
     EXPECT_EQ(fakes.notifications->removeAllCalls, removals + 1);
     ASSERT_EQ(fakes.notifications->pending.size(), 10);
     EXPECT_EQ(fakes.notifications->pending[0].trigger.time, QTime(7, 30));
-    EXPECT_EQ(fakes.notifications->pending[0].trigger.date.daysTo(fakes.notifications->pending[9].trigger.date), 18);
+    EXPECT_EQ(
+        fakes.notifications->pending[0].trigger.date.daysTo(fakes.notifications->pending[9].trigger.date),
+        18);
     pushed();
     leave();
     EXPECT_EQ(fakes.notifications->removeAllCalls, removals + 2);
@@ -177,8 +210,9 @@ TEST_F(ReminderScreenTest, ThePermissionAnswerDecides)
         Log::Capture log;
         ReminderViewCtrler* screen = pushed();
         screen->m_ctrlIsNotify->click();
-        EXPECT_EQ(fakes.notifications->authorizationRequests.last(),
-                  UserNotificationCenter::Badge | UserNotificationCenter::Sound | UserNotificationCenter::Alert);
+        EXPECT_EQ(fakes.notifications->authorizationRequests.last(), UserNotificationCenter::Badge |
+                                                                         UserNotificationCenter::Sound |
+                                                                         UserNotificationCenter::Alert);
         advance(1);
         EXPECT_EQ(stored("LOCAL_NOTIFY_PERMISSION_SHOWN"), QStringLiteral("YES"));
         const bool allowed = status == Status::Authorized;
@@ -211,7 +245,8 @@ TEST_F(ReminderScreenTest, AnAnswerAfterLeavingSavesNothingMore)
     nav()->popViewControllerAnimated(false); // gone before the answer
     EXPECT_EQ(stored("IS_NOTIFY"), QStringLiteral("YES"));
     advance(1);
-    EXPECT_EQ(stored("IS_NOTIFY"), QStringLiteral("YES")); // the answer turned the switch off, but saved nothing
+    EXPECT_EQ(stored("IS_NOTIFY"),
+              QStringLiteral("YES")); // the answer turned the switch off, but saved nothing
     EXPECT_EQ(fakes.notifications->pending.size(), 10);
     if (Alert* alert = Alert::current())
         alert->clickButton(0);

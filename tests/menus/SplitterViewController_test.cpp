@@ -68,7 +68,8 @@ TEST_F(TwoPaneMenuTest, RowsOfEachType)
         EXPECT_EQ(menu->m_ctrlBackBtn->title(), L("RETURN"));
         ASSERT_EQ(menu->m_ctrlTable->numberOfRowsInSection(0), c.rows.size());
         for (int row = 0; row < c.rows.size(); ++row) {
-            auto* cell = qobject_cast<SplitterCellView*>(menu->m_ctrlTable->cellForRowAtIndexPath(IndexPath{0, row}));
+            auto* cell =
+                qobject_cast<SplitterCellView*>(menu->m_ctrlTable->cellForRowAtIndexPath(IndexPath{0, row}));
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->m_iType(), c.type);
             EXPECT_EQ(cell->m_ctrlTitle->text(), L(c.rows[row].first));
@@ -141,7 +142,8 @@ TEST_F(TwoPaneMenuTest, TheReminderScreenSavesWhenTheNextRowReplacesIt)
     EXPECT_EQ(stored("NOTIFY_PART4"), QStringLiteral("6"));
     ASSERT_EQ(fakes.notifications->pending.size(), 10);
     EXPECT_EQ(fakes.notifications->pending[0].trigger.time, QTime(18, 30));
-    EXPECT_EQ(fakes.notifications->pending[0].trigger.date.daysTo(fakes.notifications->pending[1].trigger.date), 3);
+    EXPECT_EQ(
+        fakes.notifications->pending[0].trigger.date.daysTo(fakes.notifications->pending[1].trigger.date), 3);
 }
 
 TEST_F(TwoPaneMenuTest, LeavingTheMenuTakesTheChildWithIt)

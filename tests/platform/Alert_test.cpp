@@ -14,7 +14,7 @@ namespace {
 
 class AlertTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

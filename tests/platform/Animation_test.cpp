@@ -10,7 +10,7 @@ namespace {
 
 class AnimationTest : public TestEnvironment
 {
-  protected:
+protected:
     std::vector<double> steps;
     std::vector<bool> endings;
 

@@ -43,7 +43,7 @@ TEST_F(ApplicationTest, LaunchForTestingSetsTheDelegateAndFinishesLaunching)
 TEST_F(ApplicationTest, LifecycleCallbacksComeInThePhonesOrderOncePerChange)
 {
     app().notifyBecomeActive();
-    app().notifyBecomeActive();   // reported by Qt and the window alike
+    app().notifyBecomeActive();    // reported by Qt and the window alike
     app().notifyEnterBackground(); // resign comes first
     app().notifyResignActive();
     app().notifyBecomeActive();
@@ -58,9 +58,10 @@ TEST_F(ApplicationTest, LifecycleCallbacksComeInThePhonesOrderOncePerChange)
 
 TEST_F(ApplicationTest, EachCallbackCanBeDrivenRightAfterLaunch)
 {
-    for (auto [notify, expected] :
-         {std::pair{&Application::notifyResignActive, "resign"}, std::pair{&Application::notifyEnterBackground, "background"},
-          std::pair{&Application::notifyBecomeActive, "active"}, std::pair{&Application::notifyTerminate, "terminate"}}) {
+    for (auto [notify, expected] : {std::pair{&Application::notifyResignActive, "resign"},
+                                    std::pair{&Application::notifyEnterBackground, "background"},
+                                    std::pair{&Application::notifyBecomeActive, "active"},
+                                    std::pair{&Application::notifyTerminate, "terminate"}}) {
         auto fresh = std::make_shared<RecordingDelegate>();
         app().launchForTesting(fresh);
         (app().*notify)();
@@ -99,7 +100,8 @@ TEST_F(ApplicationTest, OpenUrlCompletesOnALaterPass)
 // The desktop ends the app with a signal: it must leave through the terminate path, once.
 TEST_F(ApplicationTest, EndingSignalsLeaveThroughTheTerminatePathOnce)
 {
-    for (auto [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    for (auto [signal, name] :
+         {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}, std::pair{SIGHUP, "SIGHUP"}}) {
         SCOPED_TRACE(name);
         auto fresh = std::make_shared<RecordingDelegate>();
         app().launchForTesting(fresh);

@@ -6,7 +6,8 @@
 
 namespace {
 
-const QByteArray kAbc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"; // SHA-256 of "abc"
+const QByteArray kAbc =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"; // SHA-256 of "abc"
 
 class BundleManifestTest : public TestEnvironment
 {
@@ -16,15 +17,13 @@ TEST_F(BundleManifestTest, ReadsSha256sumLinesAndSkipsTheRest)
 {
     const QByteArray other = QByteArray(64, 'e');
     const BundleManifest manifest = BundleManifest::parse(
-        kAbc + "  Popup.plist\n"
-        + kAbc.toUpper() + " *strings/midline_en.qm\r\n" // binary mode, upper case, CRLF
-        + "# a comment\n"
-        + other.left(63) + "  Short.plist\n"     // digest one digit short
-        + QByteArray(64, 'g') + "  NotHex.plist\n"
-        + other + "\tTab.plist\n"                // a tab is no separator
-        + other + "  Bell\a.plist\n"            // control characters in the name
-        + other + "  \n"                         // no name
-        + other + "  sub/../Info.plist");        // last line without a newline
+        kAbc + "  Popup.plist\n" + kAbc.toUpper() +
+        " *strings/midline_en.qm\r\n"                                        // binary mode, upper case, CRLF
+        + "# a comment\n" + other.left(63) + "  Short.plist\n"               // digest one digit short
+        + QByteArray(64, 'g') + "  NotHex.plist\n" + other + "\tTab.plist\n" // a tab is no separator
+        + other + "  Bell\a.plist\n"                                         // control characters in the name
+        + other + "  \n"                                                     // no name
+        + other + "  sub/../Info.plist");                                    // last line without a newline
     EXPECT_EQ(manifest.digest(QStringLiteral("Popup.plist")), kAbc);
     EXPECT_EQ(manifest.digest(QStringLiteral("strings/midline_en.qm")), kAbc);
     EXPECT_EQ(manifest.digest(QStringLiteral("./strings//midline_en.qm")), kAbc);

@@ -53,8 +53,10 @@ protected:
 TEST_F(BundleTest, FindsResourcesByFullNameAndByNameAndType)
 {
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("start.wav")), root + QStringLiteral("/start.wav"));
-    EXPECT_EQ(bundle().pathForResource(QStringLiteral("start"), QStringLiteral("wav")), root + QStringLiteral("/start.wav"));
-    EXPECT_EQ(bundle().pathForResource(QStringLiteral("sub/note.txt")), root + QStringLiteral("/sub/note.txt"));
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("start"), QStringLiteral("wav")),
+              root + QStringLiteral("/start.wav"));
+    EXPECT_EQ(bundle().pathForResource(QStringLiteral("sub/note.txt")),
+              root + QStringLiteral("/sub/note.txt"));
     EXPECT_EQ(bundle().text(QStringLiteral("sub/note.txt")), QStringLiteral("Grüße"));
     for (const QString& missing : {QStringLiteral("Ding.wav"), QStringLiteral("images"), QString()})
         EXPECT_EQ(bundle().pathForResource(missing), QString()) << missing.toStdString();
@@ -64,8 +66,9 @@ TEST_F(BundleTest, FindsResourcesByFullNameAndByNameAndType)
 TEST_F(BundleTest, NamesNeverReachOutsideTheBundle)
 {
     const QString outside = home() + QStringLiteral("/outside.txt");
-    for (const QString& name : {QStringLiteral("../outside.txt"), QStringLiteral("sub/../../outside.txt"),
-                                outside, QStringLiteral("/etc/passwd"), QStringLiteral("sub\\..\\..\\outside.txt")})
+    for (const QString& name :
+         {QStringLiteral("../outside.txt"), QStringLiteral("sub/../../outside.txt"), outside,
+          QStringLiteral("/etc/passwd"), QStringLiteral("sub\\..\\..\\outside.txt")})
         EXPECT_EQ(bundle().pathForResource(name), QString()) << name.toStdString();
     EXPECT_TRUE(bundle().text(QStringLiteral("../outside.txt")).isNull());
     EXPECT_EQ(bundle().pathForResource(QStringLiteral(".."), QStringLiteral("txt")), QString());
@@ -84,7 +87,7 @@ TEST_F(BundleTest, ImagesByNameWithOrWithoutTheExtensionAreCached)
 
     QFile::remove(root + QStringLiteral("/images/Play.png"));
     EXPECT_FALSE(bundle().image(QStringLiteral("Play")).isNull()); // from the cache
-    bundle().setRoot(root); // a new root forgets it
+    bundle().setRoot(root);                                        // a new root forgets it
     EXPECT_TRUE(bundle().image(QStringLiteral("Play")).isNull());
 }
 
@@ -94,7 +97,8 @@ TEST_F(BundleTest, ColorsAndInformationValues)
     EXPECT_EQ(bundle().color(QStringLiteral("Shade")), QColor(0, 0, 0, 128));
     EXPECT_FALSE(bundle().color(QStringLiteral("Bad")).isValid());
     EXPECT_FALSE(bundle().color(QStringLiteral("Unknown")).isValid());
-    EXPECT_EQ(bundle().infoValue(QStringLiteral("CFBundleShortVersionString")).toString(), QStringLiteral("2.1"));
+    EXPECT_EQ(bundle().infoValue(QStringLiteral("CFBundleShortVersionString")).toString(),
+              QStringLiteral("2.1"));
     EXPECT_FALSE(bundle().infoValue(QStringLiteral("CFBundleVersion")).isValid());
     EXPECT_EQ(bundle().bundleIdentifier(), QStringLiteral("org.midline.Midline"));
 
@@ -134,7 +138,8 @@ TEST_F(BundleTest, PlistsAndStringTablesMustMatchTheManifest)
     EXPECT_FALSE(bundle().color(QStringLiteral("Yellow")).isValid());
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("Popup.plist")), QString());
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("strings/midline_xx.qm")), QString());
-    EXPECT_EQ(bundle().infoValue(QStringLiteral("CFBundleShortVersionString")).toString(), QStringLiteral("2.1"));
+    EXPECT_EQ(bundle().infoValue(QStringLiteral("CFBundleShortVersionString")).toString(),
+              QStringLiteral("2.1"));
     EXPECT_EQ(bundle().pathForResource(QStringLiteral("start.wav")), root + QStringLiteral("/start.wav"));
     EXPECT_EQ(log.lines().size(), 3) << log.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.lines().at(0).contains(root + QStringLiteral("/Colors.plist")));

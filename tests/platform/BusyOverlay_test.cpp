@@ -11,7 +11,7 @@ namespace {
 
 class BusyOverlayTest : public TestEnvironment
 {
-  protected:
+protected:
     QWidget* overlay() const
     {
         return window ? window->findChild<QWidget*>(QStringLiteral("busyOverlay")) : nullptr;

@@ -12,7 +12,7 @@ using State = Button::State;
 
 class ButtonTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

@@ -12,7 +12,7 @@ namespace {
 // Records of (x, y); a y of -1 stands for a record without a value.
 class Points : public ScatterPlotDataSource
 {
-  public:
+public:
     QList<QPointF> records;
     int asked = 0;
     int numberOfRecordsForPlot(ScatterPlot&) override
@@ -33,7 +33,7 @@ class Points : public ScatterPlotDataSource
 
 class ChartTest : public TestEnvironment
 {
-  protected:
+protected:
     static QList<QGraphicsLineItem*> axisLines(QChart* chart)
     {
         QList<QGraphicsLineItem*> lines;

@@ -38,8 +38,11 @@ TEST_F(ClockTest, StoredTextsUseLatinDigitsWhateverTheUsersLocale)
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     EXPECT_EQ(DateFormat::stored(moment, QStringLiteral("yyyy-MM-dd")), QStringLiteral("2024-03-03"));
     EXPECT_EQ(DateFormat::stored(moment, QStringLiteral("HH:mm")), QStringLiteral("09:05"));
-    EXPECT_EQ(DateFormat::stored(moment, QStringLiteral("dd-MM-yyyy HH:mm:ss")), QStringLiteral("03-03-2024 09:05:07"));
-    EXPECT_EQ(DateFormat::parseStored(QStringLiteral("03-03-2024 09:05:07"), QStringLiteral("dd-MM-yyyy HH:mm:ss")), moment);
+    EXPECT_EQ(DateFormat::stored(moment, QStringLiteral("dd-MM-yyyy HH:mm:ss")),
+              QStringLiteral("03-03-2024 09:05:07"));
+    EXPECT_EQ(
+        DateFormat::parseStored(QStringLiteral("03-03-2024 09:05:07"), QStringLiteral("dd-MM-yyyy HH:mm:ss")),
+        moment);
     EXPECT_EQ(DateFormat::parseStoredDate(QStringLiteral("2024-03-03")), QDate(2024, 3, 3));
     // Shown dates are in the user's language.
     EXPECT_NE(DateFormat::shown(moment.date(), QStringLiteral("dd MMM yyyy")), QStringLiteral("03 Mar 2024"));
@@ -48,9 +51,11 @@ TEST_F(ClockTest, StoredTextsUseLatinDigitsWhateverTheUsersLocale)
 TEST_F(ClockTest, ShownDatesUseTheUsersLanguage)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(DateFormat::shown(QDate(2024, 3, 3), QStringLiteral("dd MMM yyyy")), QStringLiteral("03 Mar 2024"));
+    EXPECT_EQ(DateFormat::shown(QDate(2024, 3, 3), QStringLiteral("dd MMM yyyy")),
+              QStringLiteral("03 Mar 2024"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(DateFormat::shown(QDate(2024, 3, 3), QStringLiteral("dd MMM yyyy")), QStringLiteral("03 März 2024"));
+    EXPECT_EQ(DateFormat::shown(QDate(2024, 3, 3), QStringLiteral("dd MMM yyyy")),
+              QStringLiteral("03 März 2024"));
 }
 
 TEST_F(ClockTest, TextsThatDoNotParseGiveInvalidValues)

@@ -32,8 +32,10 @@ protected:
         center.reset();
         DesktopNotificationCenter::Options options;
         options.timers = SystemdTimers::Config{home() + QStringLiteral("/.config/systemd/user"),
-                                               home() + QStringLiteral("/notifications"), QStringLiteral("midline-notify-"),
-                                               QStringLiteral("/usr/bin/midline"), QStringLiteral("Midline notification"),
+                                               home() + QStringLiteral("/notifications"),
+                                               QStringLiteral("midline-notify-"),
+                                               QStringLiteral("/usr/bin/midline"),
+                                               QStringLiteral("Midline notification"),
                                                QString()};
         options.bus = std::move(bus);
         options.show = [this](const NotificationRequest& request, const QList<NotificationAction>& actions) {
@@ -59,7 +61,8 @@ protected:
 
     void add(const QString& identifier, const QDateTime& moment)
     {
-        center->addNotificationRequest(request(identifier, moment), [this](const QString& error) { errors.append(error); });
+        center->addNotificationRequest(request(identifier, moment),
+                                       [this](const QString& error) { errors.append(error); });
     }
 
     QStringList pendingIdentifiers()
@@ -124,7 +127,10 @@ TEST_F(DesktopNotificationCenterTest, WithoutAManagerTheRunningAppShowsEachDueRe
     add(QStringLiteral("past"), start.addSecs(-600));
     Log::Capture log;
     center->waitForIdle();
-    EXPECT_EQ(log.count(QStringLiteral("No user systemd manager (systemctl not found): notifications show only while the app runs")), 1);
+    EXPECT_EQ(
+        log.count(QStringLiteral(
+            "No user systemd manager (systemctl not found): notifications show only while the app runs")),
+        1);
     EXPECT_EQ(errors, QStringList(3, QString()));
 
     advance(599);
@@ -198,7 +204,8 @@ TEST_F(DesktopNotificationCenterTest, AuthorisedExactlyWhenANotificationServerAn
     make([client] { return client; });
     Log::Capture log;
     EXPECT_EQ(status(), Status::Denied);
-    EXPECT_EQ(log.count(QStringLiteral("No notification server on the session bus: notifications are off")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("No notification server on the session bus: notifications are off")),
+              1);
 
     auto server = std::make_unique<StandInNotificationServer>(bus.connect(QStringLiteral("server")));
     ASSERT_TRUE(server->registered());
@@ -213,7 +220,10 @@ TEST_F(DesktopNotificationCenterTest, AuthorisedExactlyWhenANotificationServerAn
 
 TEST_F(DesktopNotificationCenterTest, NoSessionBusMeansDenied)
 {
-    make([] { return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nowhere")); });
+    make([] {
+        return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                             QStringLiteral("nowhere"));
+    });
     Log::Capture log;
     EXPECT_EQ(status(), Status::Denied);
     EXPECT_EQ(log.count(QStringLiteral("No session bus: notifications are off")), 1);

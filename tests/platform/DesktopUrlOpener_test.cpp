@@ -13,10 +13,10 @@ struct OpenCase
 {
     const char* name;
     const char* url;
-    const char* handler;  // what the desktop answers for the scheme
-    bool launches;        // what starting it answers
-    const char* asked;    // the scheme asked about; "" when nothing may be asked
-    bool launched;        // whether a launch may be tried
+    const char* handler; // what the desktop answers for the scheme
+    bool launches;       // what starting it answers
+    const char* asked;   // the scheme asked about; "" when nothing may be asked
+    bool launched;       // whether a launch may be tried
     bool success;
 };
 
@@ -60,10 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpenCase{"browser_set", "https://example.org/rate", "firefox-esr.desktop", true, "https", true, true},
         OpenCase{"no_browser", "https://example.org/rate", "", true, "https", false, false},
-        OpenCase{"launch_fails", "https://example.org/tips", "firefox-esr.desktop", false, "https", true, false},
-        OpenCase{"mail_client_set", "mailto:feedback@example.org", "thunderbird.desktop", true, "mailto", true, true},
+        OpenCase{"launch_fails", "https://example.org/tips", "firefox-esr.desktop", false, "https", true,
+                 false},
+        OpenCase{"mail_client_set", "mailto:feedback@example.org", "thunderbird.desktop", true, "mailto",
+                 true, true},
         OpenCase{"no_mail_client", "mailto:feedback@example.org", "", true, "mailto", false, false},
-        OpenCase{"upper_case_scheme", "HTTPS://example.org", "firefox-esr.desktop", true, "https", true, true},
+        OpenCase{"upper_case_scheme", "HTTPS://example.org", "firefox-esr.desktop", true, "https", true,
+                 true},
         OpenCase{"no_scheme", "example.org/rate", "firefox-esr.desktop", true, "", false, false},
         OpenCase{"empty", "", "firefox-esr.desktop", true, "", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -125,7 +128,8 @@ TEST_F(XdgMimeQuery, AsksForTheSchemesHandlerWithPlainArguments)
         QByteArray body;
         const char* handler;
     } cases[] = {
-        {"handler", "printf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\necho ' firefox-esr.desktop '\n", "firefox-esr.desktop"},
+        {"handler", "printf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\necho ' firefox-esr.desktop '\n",
+         "firefox-esr.desktop"},
         {"none", "printf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n", ""},
         {"fails", "echo 'something.desktop'\nexit 2\n", ""},
     };

@@ -19,7 +19,10 @@ class FolderMusicLibraryTest : public TestEnvironment
 protected:
     QString music() const { return home() + QStringLiteral("/Music"); }
     QString cache() const { return home() + QStringLiteral("/.cache/midline/music-library.cache"); }
-    QString path(const char* relative) const { return music() + QLatin1Char('/') + QString::fromUtf8(relative); }
+    QString path(const char* relative) const
+    {
+        return music() + QLatin1Char('/') + QString::fromUtf8(relative);
+    }
 
     std::unique_ptr<FolderMusicLibrary> library(std::shared_ptr<TagModule> reader = nullptr)
     {
@@ -57,7 +60,8 @@ protected:
         ASSERT_EQ(utimes(QFile::encodeName(file).constData(), times), 0);
     }
 
-    std::shared_ptr<TagModule> tags = std::make_shared<TagModule>(QStringList{QStringLiteral(MIDLINE_TEST_MODULE_DIR)});
+    std::shared_ptr<TagModule> tags =
+        std::make_shared<TagModule>(QStringList{QStringLiteral(MIDLINE_TEST_MODULE_DIR)});
 };
 
 TEST_F(FolderMusicLibraryTest, ListsTheSongsOfTheFolderByArtistThenTitle)
@@ -92,11 +96,11 @@ TEST_F(FolderMusicLibraryTest, AScanRunsOffTheMainThreadAndHandsItsResultOverThe
     song("one.wav", QStringLiteral("One"));
     auto lib = library();
     QStringList events;
-    QObject::connect(lib.get(), &MusicLibrary::loadingChanged, lib.get(),
-                     [&](bool loading) { events << (loading ? QStringLiteral("loading") : QStringLiteral("loaded")); });
-    QObject::connect(lib.get(), &MusicLibrary::songsChanged, lib.get(), [&] {
-        events << QStringLiteral("songs %1").arg(lib->songs().size());
+    QObject::connect(lib.get(), &MusicLibrary::loadingChanged, lib.get(), [&](bool loading) {
+        events << (loading ? QStringLiteral("loading") : QStringLiteral("loaded"));
     });
+    QObject::connect(lib.get(), &MusicLibrary::songsChanged, lib.get(),
+                     [&] { events << QStringLiteral("songs %1").arg(lib->songs().size()); });
     lib->reload([&] { events << QStringLiteral("done"); });
     // Nothing reaches the main thread before its run loop takes the hand-over.
     EXPECT_TRUE(lib->isLoading());
@@ -104,8 +108,8 @@ TEST_F(FolderMusicLibraryTest, AScanRunsOffTheMainThreadAndHandsItsResultOverThe
     EXPECT_EQ(events, QStringList{QStringLiteral("loading")});
     lib->waitForReload();
     EXPECT_FALSE(lib->isLoading());
-    EXPECT_EQ(events, (QStringList{QStringLiteral("loading"), QStringLiteral("loaded"), QStringLiteral("songs 1"),
-                                   QStringLiteral("done")}));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("loading"), QStringLiteral("loaded"),
+                                   QStringLiteral("songs 1"), QStringLiteral("done")}));
     RunLoop::main().runPending(); // the thread's own hand-over comes late and changes nothing
     EXPECT_EQ(events.size(), 4);
 }
@@ -131,7 +135,8 @@ TEST_F(FolderMusicLibraryTest, AReloadDuringAScanLooksAgainAfterIt)
 TEST_F(FolderMusicLibraryTest, GoingAwayDuringAScanStopsIt)
 {
     for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(SongFiles::write(music() + QStringLiteral("/s%1.mp3").arg(i), QStringLiteral("S%1").arg(i), QString()));
+        ASSERT_TRUE(SongFiles::write(music() + QStringLiteral("/s%1.mp3").arg(i),
+                                     QStringLiteral("S%1").arg(i), QString()));
     int handed = 0;
     {
         auto lib = library();
@@ -222,10 +227,11 @@ TEST_F(FolderMusicLibraryTest, FilesThatAreNoSongsAreSkippedWithOneLogLine)
     writeFile(QStringLiteral("Music/empty.ogg"), QByteArray());
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.mp3")).constData(), 0644), 0); // reading it would block
     ASSERT_EQ(symlink("nowhere.mp3", QFile::encodeName(path("dangling.mp3")).constData()), 0);
-    ASSERT_EQ(symlink(QFile::encodeName(music()).constData(), QFile::encodeName(path("loop")).constData()), 0);
-    ASSERT_TRUE(SongFiles::writeNative(QFile::encodeName(music()) + "/caf\xE9.wav", QStringLiteral("Latin-1 name"),
-                                       QString()));
-    int skipped = 6; // not the linked folder: it is simply not entered
+    ASSERT_EQ(symlink(QFile::encodeName(music()).constData(), QFile::encodeName(path("loop")).constData()),
+              0);
+    ASSERT_TRUE(SongFiles::writeNative(QFile::encodeName(music()) + "/caf\xE9.wav",
+                                       QStringLiteral("Latin-1 name"), QString()));
+    int skipped = 6;      // not the linked folder: it is simply not entered
     if (geteuid() != 0) { // the superuser reads everything
         song("locked.wav", QStringLiteral("Locked"));
         ASSERT_TRUE(QFile::setPermissions(path("locked.wav"), QFileDevice::Permissions()));
@@ -236,7 +242,8 @@ TEST_F(FolderMusicLibraryTest, FilesThatAreNoSongsAreSkippedWithOneLogLine)
     auto lib = library();
     EXPECT_EQ(listed(scan(*lib)), QStringList{QStringLiteral("Good")});
     ASSERT_EQ(capture.lines().size(), 1);
-    EXPECT_TRUE(capture.lines()[0].contains(QStringLiteral("skipped %1").arg(skipped))) << capture.lines()[0].toStdString();
+    EXPECT_TRUE(capture.lines()[0].contains(QStringLiteral("skipped %1").arg(skipped)))
+        << capture.lines()[0].toStdString();
     EXPECT_TRUE(capture.lines()[0].contains(QStringLiteral("1 named in another encoding")));
 
     // Nothing changed: nothing read again, nothing said again.

@@ -25,7 +25,7 @@ QList<QPixmap> frames(int count)
 
 class ImageViewTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
-#include "tests/platform/TestCard.h"
 #include "registerPlatformTestLayouts.h"
+#include "tests/platform/TestCard.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QVBoxLayout>
@@ -16,7 +16,7 @@ namespace {
 // The layouts are this folder's layouts/*.ui, compiled into the test program.
 class LayoutLoaderTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -127,4 +127,3 @@ TEST_F(LayoutLoaderTest, TopLevelObjectsComeInFileOrderAndTheFirstOfAClassWins)
 }
 
 } // namespace
-

@@ -15,14 +15,14 @@ namespace {
 
 class Finishes : public MailComposeDelegate
 {
-  public:
+public:
     void mailComposeControllerDidFinish(MailComposer&, Result result) override { results.append(result); }
     QList<Result> results;
 };
 
 class MailComposerTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

@@ -71,7 +71,8 @@ protected:
         fakes.musicLibrary->items = {
             {11, QStringLiteral("Mamma Mia"), QStringLiteral("/m/11.mp3"), QStringLiteral("ABBA"), 213000},
             {12, QStringLiteral("Zebra"), QStringLiteral("/m/12.mp3"), QStringLiteral("ABBA"), 185000},
-            {13, QStringLiteral("Schrei nach Liebe"), QStringLiteral("/m/13.mp3"), QStringLiteral("Die Ärzte"), 248000},
+            {13, QStringLiteral("Schrei nach Liebe"), QStringLiteral("/m/13.mp3"),
+             QStringLiteral("Die Ärzte"), 248000},
             {14, QStringLiteral("Plank Jam"), QStringLiteral("/m/14.mp3"), QString(), 0},
         };
     }
@@ -117,8 +118,9 @@ protected:
 TEST_F(MediaPickerTest, ListsTheLibraryWithArtistsAndLengthsAndLooksAgainOnOpening)
 {
     present();
-    EXPECT_EQ(titles(picker->shownItems()), (QStringList{QStringLiteral("Mamma Mia"), QStringLiteral("Zebra"),
-                                                         QStringLiteral("Schrei nach Liebe"), QStringLiteral("Plank Jam")}));
+    EXPECT_EQ(titles(picker->shownItems()),
+              (QStringList{QStringLiteral("Mamma Mia"), QStringLiteral("Zebra"),
+                           QStringLiteral("Schrei nach Liebe"), QStringLiteral("Plank Jam")}));
     EXPECT_EQ(fakes.musicLibrary->reloads, 1);
     EXPECT_EQ(status(), QStringLiteral("4 songs"));
     EXPECT_FALSE(part<QLabel>("mediaPickerEmpty")->isVisible());
@@ -148,14 +150,15 @@ TEST_F(MediaPickerTest, DoneHandsThePicksOverInPickOrder)
     clickRow(0); // taken back
     clickRow(1);
     EXPECT_EQ(titles(picker->pickedItems()),
-              (QStringList{QStringLiteral("Schrei nach Liebe"), QStringLiteral("Plank Jam"), QStringLiteral("Zebra")}));
+              (QStringList{QStringLiteral("Schrei nach Liebe"), QStringLiteral("Plank Jam"),
+                           QStringLiteral("Zebra")}));
     auto* done = part<QPushButton>("mediaPickerDone");
     ASSERT_TRUE(done->isEnabled());
     QTest::mouseClick(done, Qt::LeftButton);
     QTest::mouseClick(done, Qt::LeftButton); // once answered, it stays answered
     ASSERT_EQ(answers.picks.size(), 1);
-    EXPECT_EQ(titles(answers.picks[0]),
-              (QStringList{QStringLiteral("Schrei nach Liebe"), QStringLiteral("Plank Jam"), QStringLiteral("Zebra")}));
+    EXPECT_EQ(titles(answers.picks[0]), (QStringList{QStringLiteral("Schrei nach Liebe"),
+                                                     QStringLiteral("Plank Jam"), QStringLiteral("Zebra")}));
     EXPECT_EQ(answers.picks[0][0].persistentId, 13u);
     EXPECT_EQ(answers.cancels, 0);
     advance(1);
@@ -196,8 +199,9 @@ TEST_F(MediaPickerTest, TheFilterMatchesTitlesAndArtistsWithoutCaseOrAccents)
         {QStringLiteral("arzte"), {QStringLiteral("Schrei nach Liebe")}},
         {QStringLiteral("  zebra   abba "), {QStringLiteral("Zebra")}},
         {QStringLiteral("plank"), {QStringLiteral("Plank Jam")}},
-        {QString(), {QStringLiteral("Mamma Mia"), QStringLiteral("Zebra"), QStringLiteral("Schrei nach Liebe"),
-                     QStringLiteral("Plank Jam")}},
+        {QString(),
+         {QStringLiteral("Mamma Mia"), QStringLiteral("Zebra"), QStringLiteral("Schrei nach Liebe"),
+          QStringLiteral("Plank Jam")}},
     };
     auto* field = part<QLineEdit>("mediaPickerFilter");
     for (const Case& c : cases) {
@@ -232,7 +236,8 @@ TEST_F(MediaPickerTest, StaysUsableWhileTheLibraryIsStillLooking)
     auto* busy = part<ActivityIndicator>("mediaPickerBusy");
     EXPECT_TRUE(busy->isAnimating());
     EXPECT_EQ(status(), QStringLiteral("Looking for songs…"));
-    EXPECT_FALSE(part<QLabel>("mediaPickerEmpty")->text().contains(QStringLiteral("No songs"))); // not before it knows
+    EXPECT_FALSE(
+        part<QLabel>("mediaPickerEmpty")->text().contains(QStringLiteral("No songs"))); // not before it knows
     QTest::mouseClick(part<QPushButton>("mediaPickerCancel"), Qt::LeftButton);
     EXPECT_EQ(answers.cancels, 1); // the sheet answers while the library looks
     fakes.musicLibrary->finishReload();
@@ -247,7 +252,8 @@ TEST_F(MediaPickerTest, StaysUsableWhileTheLibraryIsStillLooking)
     fakes.musicLibrary->finishReload();
     EXPECT_FALSE(part<ActivityIndicator>("mediaPickerBusy")->isAnimating());
     EXPECT_EQ(titles(picker->shownItems()),
-              (QStringList{QStringLiteral("Mamma Mia"), QStringLiteral("Schrei nach Liebe"), QStringLiteral("Plank Jam")}));
+              (QStringList{QStringLiteral("Mamma Mia"), QStringLiteral("Schrei nach Liebe"),
+                           QStringLiteral("Plank Jam")}));
     EXPECT_TRUE(picker->pickedItems().isEmpty());
     EXPECT_FALSE(part<QPushButton>("mediaPickerDone")->isEnabled());
     EXPECT_EQ(status(), QStringLiteral("3 songs"));
@@ -279,7 +285,8 @@ TEST_F(MediaPickerTest, KeysPickAsClicksDo)
     QTest::keyClick(list(), Qt::Key_Space);
     list()->setCurrentIndex(list()->model()->index(0, 0));
     QTest::keyClick(list(), Qt::Key_Return);
-    EXPECT_EQ(titles(picker->pickedItems()), (QStringList{QStringLiteral("Plank Jam"), QStringLiteral("Mamma Mia")}));
+    EXPECT_EQ(titles(picker->pickedItems()),
+              (QStringList{QStringLiteral("Plank Jam"), QStringLiteral("Mamma Mia")}));
 }
 
 TEST_F(MediaPickerTest, TheNextAnswerDrivesTheSheetWithoutClicks)
@@ -287,7 +294,8 @@ TEST_F(MediaPickerTest, TheNextAnswerDrivesTheSheetWithoutClicks)
     MediaPicker::setNextAnswer({14, 11, 999});
     present();
     ASSERT_EQ(answers.picks.size(), 1);
-    EXPECT_EQ(titles(answers.picks[0]), (QStringList{QStringLiteral("Plank Jam"), QStringLiteral("Mamma Mia")}));
+    EXPECT_EQ(titles(answers.picks[0]),
+              (QStringList{QStringLiteral("Plank Jam"), QStringLiteral("Mamma Mia")}));
 
     answers = Answers();
     MediaPicker::setNextAnswerCancel();
@@ -308,11 +316,21 @@ TEST_F(MediaPickerTest, RendersToPng)
     if (folder.isEmpty())
         GTEST_SKIP() << "MIDLINE_SHOTS names no folder";
     const char* artists[] = {"ABBA", "Daft Punk", "Die Ärzte", "Fleetwood Mac", "Kraftwerk", "Queen"};
-    const char* songs[] = {"Around the World", "Dancing Queen", "Don't Stop", "Go Your Own Way", "Harder, Better, Faster, Stronger",
-                           "Mamma Mia", "Radioactivity", "The Model", "Under Pressure", "Westerland", "Zebra Crossing at Dawn (Extended Mix)"};
+    const char* songs[] = {"Around the World",
+                           "Dancing Queen",
+                           "Don't Stop",
+                           "Go Your Own Way",
+                           "Harder, Better, Faster, Stronger",
+                           "Mamma Mia",
+                           "Radioactivity",
+                           "The Model",
+                           "Under Pressure",
+                           "Westerland",
+                           "Zebra Crossing at Dawn (Extended Mix)"};
     QList<MediaItem> items;
     for (int i = 0; i < 22; ++i)
-        items.append(MediaItem(quint64(100 + i), QString::fromUtf8(songs[i % 11]), QStringLiteral("/m/%1.mp3").arg(i),
+        items.append(MediaItem(quint64(100 + i), QString::fromUtf8(songs[i % 11]),
+                               QStringLiteral("/m/%1.mp3").arg(i),
                                i == 21 ? QString() : QString::fromUtf8(artists[i / 4]), 150000 + i * 7919));
     auto shoot = [&](const QString& file) {
         QCoreApplication::sendPostedEvents(); // lays out what changed since the last pass

@@ -25,7 +25,9 @@ TEST(MusicScan, SortsByArtistThenTitleAsAReaderWould)
                          QString::fromUtf8(artist));
     };
     const Case cases[] = {
-        {"artist first", {song("A", "Zed"), song("Z", "Abe")}, {QStringLiteral("Abe|Z"), QStringLiteral("Zed|A")}},
+        {"artist first",
+         {song("A", "Zed"), song("Z", "Abe")},
+         {QStringLiteral("Abe|Z"), QStringLiteral("Zed|A")}},
         {"case does not count",
          {song("b", "beta"), song("A", "Beta"), song("c", "alpha")},
          {QStringLiteral("alpha|c"), QStringLiteral("Beta|A"), QStringLiteral("beta|b")}},
@@ -34,8 +36,11 @@ TEST(MusicScan, SortsByArtistThenTitleAsAReaderWould)
          {QStringLiteral("X|Track 1"), QStringLiteral("X|Track 9"), QStringLiteral("X|Track 10")}},
         {"accents beside their letters",
          {song("t", "Zappa"), song("t", "Ärzte"), song("t", "Abba"), song("t", "Beatles")},
-         {QStringLiteral("Abba|t"), QStringLiteral("Ärzte|t"), QStringLiteral("Beatles|t"), QStringLiteral("Zappa|t")}},
-        {"no artist last", {song("A", ""), song("B", "Zappa")}, {QStringLiteral("Zappa|B"), QStringLiteral("|A")}},
+         {QStringLiteral("Abba|t"), QStringLiteral("Ärzte|t"), QStringLiteral("Beatles|t"),
+          QStringLiteral("Zappa|t")}},
+        {"no artist last",
+         {song("A", ""), song("B", "Zappa")},
+         {QStringLiteral("Zappa|B"), QStringLiteral("|A")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

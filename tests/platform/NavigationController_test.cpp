@@ -1,9 +1,9 @@
 #include "tests/platform/ProbeStackTest.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -13,7 +13,7 @@ constexpr double kSlide = NavigationController::kTransitionSeconds;
 
 class NavigationTest : public ProbeStackTest
 {
-  protected:
+protected:
     NavigationTest() : ProbeStackTest(QStringLiteral("Root")) {}
 
     QStringList entries(std::initializer_list<const char*> list)

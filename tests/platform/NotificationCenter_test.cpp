@@ -17,9 +17,11 @@ protected:
 
 TEST_F(NotificationCenterTest, DeliversTheObjectToEveryObserverOfTheName)
 {
-    center.addObserver(&a, name, [this](const Notification& n) { heard << QStringLiteral("a ") + n.object.toString(); });
+    center.addObserver(
+        &a, name, [this](const Notification& n) { heard << QStringLiteral("a ") + n.object.toString(); });
     center.addObserver(&b, name, [this](const Notification& n) { heard << QStringLiteral("b ") + n.name; });
-    center.addObserver(&b, QStringLiteral("Other"), [this](const Notification&) { heard << QStringLiteral("other"); });
+    center.addObserver(&b, QStringLiteral("Other"),
+                       [this](const Notification&) { heard << QStringLiteral("other"); });
     center.post(name, QStringLiteral("3"));
     EXPECT_EQ(heard, (QStringList{QStringLiteral("a 3"), QStringLiteral("b ShowPopup")}));
     EXPECT_EQ(center.observerCount(name), 2);
@@ -28,7 +30,8 @@ TEST_F(NotificationCenterTest, DeliversTheObjectToEveryObserverOfTheName)
 TEST_F(NotificationCenterTest, RemoveObserverDropsEveryRegistrationOfTheOwner)
 {
     center.addObserver(&a, name, [this](const Notification&) { heard << QStringLiteral("a"); });
-    center.addObserver(&a, QStringLiteral("Other"), [this](const Notification&) { heard << QStringLiteral("a other"); });
+    center.addObserver(&a, QStringLiteral("Other"),
+                       [this](const Notification&) { heard << QStringLiteral("a other"); });
     center.addObserver(&b, name, [this](const Notification&) { heard << QStringLiteral("b"); });
     center.removeObserver(&a);
     center.post(name);

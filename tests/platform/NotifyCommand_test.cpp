@@ -13,9 +13,12 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        config = SystemdTimers::Config{home() + QStringLiteral("/.config/systemd/user"), home() + QStringLiteral("/notifications"),
-                                       QStringLiteral("midline-notify-"), QStringLiteral("/usr/bin/midline"),
-                                       QStringLiteral("Midline notification"), QString()};
+        config = SystemdTimers::Config{home() + QStringLiteral("/.config/systemd/user"),
+                                       home() + QStringLiteral("/notifications"),
+                                       QStringLiteral("midline-notify-"),
+                                       QStringLiteral("/usr/bin/midline"),
+                                       QStringLiteral("Midline notification"),
+                                       QString()};
         ASSERT_TRUE(bus.isRunning());
         startServer();
         storeRequest();
@@ -42,7 +45,8 @@ protected:
         request.trigger = CalendarTrigger::matching(QDateTime(QDate(2024, 3, 3), QTime(9, 0)));
         timers.schedule({request}, QDateTime(QDate(2024, 3, 3), QTime(9, 0, 1)));
         timers.writeCategories({NotificationCategory{
-            QStringLiteral("OPEN_CATEGORY"), {NotificationAction{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline"), true}}}});
+            QStringLiteral("OPEN_CATEGORY"),
+            {NotificationAction{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline"), true}}}});
         key = SystemdTimers::keyFor(request.identifier);
     }
     void TearDown() override
@@ -71,9 +75,11 @@ protected:
 TEST_F(NotifyCommandTest, FindsItsKeyAfterTheOption)
 {
     EXPECT_TRUE(NotifyCommand::requestedKey({QStringLiteral("midline")}).isNull());
-    EXPECT_EQ(NotifyCommand::requestedKey({QStringLiteral("midline"), QStringLiteral("--notify"), QStringLiteral("k")}),
+    EXPECT_EQ(NotifyCommand::requestedKey(
+                  {QStringLiteral("midline"), QStringLiteral("--notify"), QStringLiteral("k")}),
               QStringLiteral("k"));
-    const QString missing = NotifyCommand::requestedKey({QStringLiteral("midline"), QStringLiteral("--notify")});
+    const QString missing =
+        NotifyCommand::requestedKey({QStringLiteral("midline"), QStringLiteral("--notify")});
     EXPECT_FALSE(missing.isNull());
     EXPECT_TRUE(missing.isEmpty());
 }
@@ -91,8 +97,10 @@ TEST_F(NotifyCommandTest, ShowsTheStoredRequestWithItsActionSoundAndBadge)
     EXPECT_EQ(shown.body, QStringLiteral("Time for your core workout."));
     EXPECT_EQ(shown.actions, (QStringList{QStringLiteral("OPEN_ACTION"), QStringLiteral("Open Midline"),
                                           QStringLiteral("default"), QStringLiteral("Open Midline")}));
-    EXPECT_EQ(shown.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("message-new-instant"));
-    EXPECT_EQ(shown.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("org.midline.Midline"));
+    EXPECT_EQ(shown.hints.value(QStringLiteral("sound-name")).toString(),
+              QStringLiteral("message-new-instant"));
+    EXPECT_EQ(shown.hints.value(QStringLiteral("desktop-entry")).toString(),
+              QStringLiteral("org.midline.Midline"));
     EXPECT_EQ(launches, 0);
     // Shown once: a second run finds nothing left.
     EXPECT_TRUE(SystemdTimers(config).storedRequests().isEmpty());
@@ -138,9 +146,11 @@ TEST_F(NotifyCommandTest, BadKeysAndMissingServersGiveAnExitCodeAndOneLine)
         const char* line;
     };
     const Case cases[] = {
-        {"path in the key", QStringLiteral("../notifications/x"), true, 2, "--notify: '../notifications/x' names no notification"},
+        {"path in the key", QStringLiteral("../notifications/x"), true, 2,
+         "--notify: '../notifications/x' names no notification"},
         {"no key", QString(QLatin1String("")), true, 2, "--notify: '' names no notification"},
-        {"already removed", QStringLiteral("Alarm_gone"), true, 0, "No notification 'Alarm_gone' to show: it was removed"},
+        {"already removed", QStringLiteral("Alarm_gone"), true, 0,
+         "No notification 'Alarm_gone' to show: it was removed"},
         {"no server", QString(), false, 1, nullptr},
     };
     for (const Case& c : cases) {
@@ -153,18 +163,23 @@ TEST_F(NotifyCommandTest, BadKeysAndMissingServersGiveAnExitCodeAndOneLine)
         if (c.line)
             EXPECT_EQ(log.lines().first(), QString::fromUtf8(c.line));
         else
-            EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("The notification 'Alarm_2024-03-03 08:00:00 +0000' could not be shown")))
+            EXPECT_TRUE(log.lines().first().startsWith(
+                QStringLiteral("The notification 'Alarm_2024-03-03 08:00:00 +0000' could not be shown")))
                 << log.lines().first().toStdString();
     }
 }
 
 TEST_F(NotifyCommandTest, NoSessionBusGivesOneLine)
 {
-    NotifyCommand command(config, QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nowhere")),
+    NotifyCommand command(config,
+                          QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                        QStringLiteral("nowhere")),
                           [] { return true; });
     Log::Capture log;
     EXPECT_EQ(command.exec(key), 1);
-    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("No session bus: the notification 'Alarm_2024-03-03 08:00:00 +0000' cannot be shown")});
+    EXPECT_EQ(log.lines(),
+              QStringList{QStringLiteral(
+                  "No session bus: the notification 'Alarm_2024-03-03 08:00:00 +0000' cannot be shown")});
     QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Rows titled by number; some rows carry an attributed title, as the rest page's counts do.
 class Numbers : public PickerViewDataSource, public PickerViewDelegate
 {
-  public:
+public:
     QVector<int> rows{99};
     std::map<int, AttributedString> attributed;
     QList<std::pair<int, int>> picked; // (row, component)
@@ -30,7 +30,7 @@ class Numbers : public PickerViewDataSource, public PickerViewDelegate
 
 class PickerViewTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

@@ -3,8 +3,8 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -90,10 +90,10 @@ TEST(Plist, DamagedXmlIsInvalid)
         {"NUL as a reference", "<plist><dict><key>a</key><string>x&#0;y</string></dict></plist>"},
         {"unclosed", "<plist><dict><key>a</key><string>x</string>"},
         {"mismatched", "<plist><array></dict></plist>"},
-        {"200000 levels deep", "<plist>" + QByteArray("<array>").repeated(200000) + QByteArray("</array>").repeated(200000)
-                                   + "</plist>"},
-        {"deep dictionaries", "<plist>" + QByteArray("<dict><key>k</key>").repeated(50000)
-                                  + QByteArray("</dict>").repeated(50000) + "</plist>"},
+        {"200000 levels deep", "<plist>" + QByteArray("<array>").repeated(200000) +
+                                   QByteArray("</array>").repeated(200000) + "</plist>"},
+        {"deep dictionaries", "<plist>" + QByteArray("<dict><key>k</key>").repeated(50000) +
+                                  QByteArray("</dict>").repeated(50000) + "</plist>"},
         {"text only", "just text"},
     };
     for (const auto& c : cases) {
@@ -101,7 +101,8 @@ TEST(Plist, DamagedXmlIsInvalid)
         Log::Capture log;
         EXPECT_FALSE(Plist::parse(c.bytes, QStringLiteral("Popup.plist")).isValid());
         ASSERT_EQ(log.lines().size(), 1);
-        EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("Popup.plist"))) << log.lines().at(0).toStdString();
+        EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("Popup.plist")))
+            << log.lines().at(0).toStdString();
     }
 }
 
@@ -109,9 +110,9 @@ TEST(Plist, DamagedXmlIsInvalid)
 TEST(Plist, ValuesBelowTheDepthCapAreLeftOutAndLogged)
 {
     const int levels = Plist::kMaxDepth + 10;
-    const QByteArray xml = "<plist><dict><key>Apps</key><string>kept</string><key>Deep</key>"
-                           + QByteArray("<array>").repeated(levels) + "<string>lost</string>"
-                           + QByteArray("</array>").repeated(levels) + "</dict></plist>";
+    const QByteArray xml = "<plist><dict><key>Apps</key><string>kept</string><key>Deep</key>" +
+                           QByteArray("<array>").repeated(levels) + "<string>lost</string>" +
+                           QByteArray("</array>").repeated(levels) + "</dict></plist>";
     Log::Capture log;
     const QVariant root = Plist::parse(xml, QStringLiteral("OtherApps.plist"));
     ASSERT_EQ(root.typeId(), QMetaType::QVariantMap);
@@ -142,8 +143,9 @@ TEST(Plist, MissingOrBrokenInputIsInvalid)
         ASSERT_EQ(log.lines().size(), 1);
         EXPECT_TRUE(log.lines().at(0).contains(dir.path()));
     }
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a plist"), QByteArray("<plist><dict><key>a</key>"),
-                                    QByteArray("bplist00\x01\x02", 10)})
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("not a plist"), QByteArray("<plist><dict><key>a</key>"),
+          QByteArray("bplist00\x01\x02", 10)})
         EXPECT_FALSE(Plist::parse(bytes).isValid()) << bytes.toStdString();
 }
 
@@ -208,7 +210,7 @@ int depthOf(QVariant value)
     while (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap) {
         ++depth;
         value = value.typeId() == QMetaType::QVariantList ? value.toList().value(0)
-                                                           : value.toMap().value(QStringLiteral("k"));
+                                                          : value.toMap().value(QStringLiteral("k"));
     }
     return depth;
 }
@@ -223,11 +225,14 @@ TEST(Plist, DeepNestingIsRefusedWithoutExhaustingTheStack)
     };
     const Case cases[] = {
         {"xml arrays, as deep as allowed", nestedXml(256, "<array>", "</array>"), 256},
-        {"xml arrays, one too deep: the deepest level arrives empty", nestedXml(257, "<array>", "</array>"), 257},
+        {"xml arrays, one too deep: the deepest level arrives empty", nestedXml(257, "<array>", "</array>"),
+         257},
         {"xml arrays, very deep", nestedXml(1000000, "<array>", "</array>"), 0},
         {"xml dictionaries, very deep", nestedXml(300000, "<dict><key>k</key>", "</dict>"), 0},
         {"xml empty arrays side by side do not nest",
-         "<plist version=\"1.0\"><array>" + QByteArray(300, ' ').replace(" ", "<array/>") + "</array></plist>", 2},
+         "<plist version=\"1.0\"><array>" + QByteArray(300, ' ').replace(" ", "<array/>") +
+             "</array></plist>",
+         2},
         {"binary arrays, even shallow ones, are not read", nestedBinary(256), 0},
         {"binary arrays, very deep", nestedBinary(200000), 0},
         {"binary arrays that hold themselves", nestedBinary(3, true), 0},

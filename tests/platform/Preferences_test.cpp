@@ -2,9 +2,9 @@
 #include "platform/Preferences.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -59,7 +59,8 @@ TEST_F(PreferencesTest, LeftoversOfAnUnfinishedWriteGoAtTheFirstUse)
     put(QStringLiteral("Midline.ini.JIUKFb"), "[General]\nStartSession=");
     put(QStringLiteral("Midline.ini.a1B2c3"), "");
     // The lock of a process that no longer runs.
-    put(QStringLiteral("Midline.ini.lock"), "999999999\nmidline\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    put(QStringLiteral("Midline.ini.lock"),
+        "999999999\nmidline\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     // Not ours to remove.
     put(QStringLiteral("Midline.ini.bak"), "x");
     put(QStringLiteral("Other.ini.JIUKFb"), "x");

@@ -14,7 +14,7 @@ constexpr double kSlide = 0.35;
 
 class PresentationTest : public ProbeStackTest
 {
-  protected:
+protected:
     PresentationTest() : ProbeStackTest(QStringLiteral("Home")) {}
 
     std::function<void()> note(const QString& what)
@@ -63,7 +63,8 @@ TEST_F(PresentationTest, DismissSlidesDownThenReleasesAndCompletes)
                                            note(QStringLiteral("completion"))); // from the sheet itself
         EXPECT_EQ(nav->presentedViewController(), nullptr);
         if (animated) {
-            EXPECT_EQ(journal, (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("Home.willAppear")}));
+            EXPECT_EQ(journal,
+                      (QStringList{QStringLiteral("M.willDisappear"), QStringLiteral("Home.willAppear")}));
             advance(kSlide / 2);
             ASSERT_FALSE(watched.expired());
             EXPECT_GT(raw->view()->y(), 0);
@@ -156,7 +157,9 @@ TEST_F(PresentationTest, PlatformSheetsStayAboveScreensShownAfterThem)
         {"push", [this] { nav->pushViewController(screen(QStringLiteral("P")), true); }},
         {"present", [this] { nav->presentViewController(screen(QStringLiteral("M")), true); }},
         {"present over the presented",
-         [this] { nav->presentedViewController()->presentViewController(screen(QStringLiteral("N")), false); }},
+         [this] {
+             nav->presentedViewController()->presentViewController(screen(QStringLiteral("N")), false);
+         }},
     };
     const auto topmostAtCentre = [this] { return window->childAt(window->rect().center()); };
     const auto inside = [](QWidget* sheet, QWidget* widget) {
@@ -175,7 +178,8 @@ TEST_F(PresentationTest, PlatformSheetsStayAboveScreensShownAfterThem)
     }
 
     // An alert asked for later goes over the review sheet; both stay over a screen presented next.
-    Alert* alert = Alert::show(root.get(), QStringLiteral("Title"), QStringLiteral("Message"), {QStringLiteral("OK")});
+    Alert* alert =
+        Alert::show(root.get(), QStringLiteral("Title"), QStringLiteral("Message"), {QStringLiteral("OK")});
     ASSERT_NE(alert, nullptr);
     nav->presentedViewController()->presentedViewController()->presentViewController(
         screen(QStringLiteral("O")), true);

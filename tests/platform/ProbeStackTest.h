@@ -10,7 +10,7 @@
 // A shown window whose root is a navigation stack on a probe screen; the journal starts empty.
 class ProbeStackTest : public TestEnvironment
 {
-  protected:
+protected:
     explicit ProbeStackTest(const QString& rootName) : m_rootName(rootName) {}
 
     void SetUp() override
@@ -39,6 +39,6 @@ class ProbeStackTest : public TestEnvironment
     std::shared_ptr<NavigationController> nav;
     Window* window = nullptr;
 
-  private:
+private:
     QString m_rootName;
 };

@@ -59,7 +59,8 @@ TEST_F(RunLoopTest, CallsScheduledDuringAdvanceRunWhenTheyFallInsideTheSpan)
         loop().schedule(5, note(QStringLiteral("at 6")));
     });
     loop().advance(4);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("first"), QStringLiteral("same moment"), QStringLiteral("at 3")}));
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("first"), QStringLiteral("same moment"), QStringLiteral("at 3")}));
     EXPECT_EQ(loop().pendingCount(), 1);
 }
 
@@ -210,9 +211,8 @@ TEST_F(RunLoopTest, CancelPerformsCancelsOnlyTheOwnersPerforms)
 TEST_F(RunLoopTest, DispatchMainHopsFromAWorkerAndRunsOnTheNextPass)
 {
     bool ranOnMain = false;
-    QThread* worker = QThread::create([&] {
-        dispatchMain([&] { ranOnMain = QThread::currentThread() == qApp->thread(); });
-    });
+    QThread* worker = QThread::create(
+        [&] { dispatchMain([&] { ranOnMain = QThread::currentThread() == qApp->thread(); }); });
     worker->start();
     worker->wait();
     delete worker;

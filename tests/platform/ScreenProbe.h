@@ -6,7 +6,7 @@
 // A screen that writes every lifecycle callback into a shared journal ("A.willAppear", ...).
 class ScreenProbe : public ViewController
 {
-  public:
+public:
     ScreenProbe(const QString& name, QStringList* journal, const QString& layout = QString())
         : ViewController(layout), m_name(name), m_journal(journal)
     {
@@ -21,7 +21,7 @@ class ScreenProbe : public ViewController
     void viewDidDisappear(bool) override { note(QStringLiteral("didDisappear")); }
     void viewDidLayoutSubviews() override { ++layouts; }
 
-  private:
+private:
     void note(const QString& what)
     {
         if (m_journal)

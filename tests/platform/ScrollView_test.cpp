@@ -11,7 +11,7 @@ namespace {
 
 class Recorder : public ScrollViewDelegate
 {
-  public:
+public:
     void scrollViewDidScroll(ScrollView& view) override
     {
         ++scrolls;
@@ -26,7 +26,7 @@ class Recorder : public ScrollViewDelegate
 // A strip of five 320-wide pages, as the session preview has.
 class ScrollViewTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

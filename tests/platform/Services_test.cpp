@@ -65,7 +65,8 @@ TEST_F(ServicesTest, MailArgumentsCarryOutsideTextAsSingleArguments)
     mail.isHtml = true;
     const QStringList args = XdgMailService::arguments(mail);
     ASSERT_EQ(args.size(), 6);
-    EXPECT_EQ(args.mid(0, 3), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), mail.subject}));
+    EXPECT_EQ(args.mid(0, 3),
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), mail.subject}));
     EXPECT_EQ(args[3], QStringLiteral("--body"));
     EXPECT_EQ(args[4], QStringLiteral("Line & more\n\"quoted\" `ticks`"));
     EXPECT_EQ(args[5], QStringLiteral("feedback@example.org")); // an "address" that is an option is dropped

@@ -11,7 +11,7 @@ namespace {
 
 class StoreReviewTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

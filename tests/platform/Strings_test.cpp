@@ -34,11 +34,12 @@ protected:
     }
     void compile(const QString& lang, const QList<QPair<const char*, const char*>>& entries)
     {
-        QByteArray ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\""
-                        + lang.toUtf8() + "\">\n<context><name></name>\n";
+        QByteArray ts =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"" +
+            lang.toUtf8() + "\">\n<context><name></name>\n";
         for (const auto& [id, text] : entries)
-            ts += QByteArray("<message id=\"") + id + "\"><source>" + id + "</source><translation>" + text
-                  + "</translation></message>\n";
+            ts += QByteArray("<message id=\"") + id + "\"><source>" + id + "</source><translation>" + text +
+                  "</translation></message>\n";
         ts += "</context>\n</TS>\n";
         const QString source = root + QStringLiteral("/midline_") + lang + QStringLiteral(".ts");
         QFile file(source);
@@ -47,7 +48,8 @@ protected:
         file.close();
         const QString target = root + QStringLiteral("/strings/midline_") + lang + QStringLiteral(".qm");
         ASSERT_EQ(QProcess::execute(lrelease, {QStringLiteral("-silent"), QStringLiteral("-idbased"), source,
-                                               QStringLiteral("-qm"), target}), 0);
+                                               QStringLiteral("-qm"), target}),
+                  0);
         addToManifest(root, QStringLiteral("strings/midline_") + lang + QStringLiteral(".qm"));
     }
     QString lrelease;
@@ -56,7 +58,12 @@ protected:
 
 TEST_F(StringsTest, TheUsersLanguageWithEnglishAsTheFallback)
 {
-    struct Case { QLocale locale; const char* back; const char* ok; };
+    struct Case
+    {
+        QLocale locale;
+        const char* back;
+        const char* ok;
+    };
     const Case cases[] = {
         {QLocale(QLocale::German, QLocale::Austria), "Zurück", "Lang_OK"}, // de has no "Lang_OK"
         {QLocale(QLocale::French, QLocale::France), "Back", "OK"},

@@ -47,10 +47,7 @@ protected:
         QFile file(config.unitFolder + QLatin1Char('/') + name);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    QStringList unitFiles() const
-    {
-        return QDir(config.unitFolder).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList unitFiles() const { return QDir(config.unitFolder).entryList(QDir::Files, QDir::Name); }
 
     const QDateTime now{QDate(2024, 3, 3), QTime(9, 5)};
     std::unique_ptr<FakeSystemctl> systemctl;
@@ -59,14 +56,19 @@ protected:
 
 TEST_F(SystemdTimersTest, KeysAreUnitSafeAndDistinct)
 {
-    const QStringList identifiers{QStringLiteral("Alarm_2024-03-03 07:30:00 +0000"), QStringLiteral("Alarm 2024"),
-                                  QStringLiteral("Alarm_2024"), QStringLiteral("../../etc/passwd"),
-                                  QStringLiteral("ä"), QStringLiteral("a_5f"), QString(300, QLatin1Char('x')),
+    const QStringList identifiers{QStringLiteral("Alarm_2024-03-03 07:30:00 +0000"),
+                                  QStringLiteral("Alarm 2024"),
+                                  QStringLiteral("Alarm_2024"),
+                                  QStringLiteral("../../etc/passwd"),
+                                  QStringLiteral("ä"),
+                                  QStringLiteral("a_5f"),
+                                  QString(300, QLatin1Char('x')),
                                   QString()};
     QStringList keys;
     for (const QString& identifier : identifiers) {
         const QString key = SystemdTimers::keyFor(identifier);
-        EXPECT_TRUE(SystemdTimers::isValidKey(key)) << identifier.toStdString() << " -> " << key.toStdString();
+        EXPECT_TRUE(SystemdTimers::isValidKey(key))
+            << identifier.toStdString() << " -> " << key.toStdString();
         EXPECT_LE(key.size(), 200);
         EXPECT_FALSE(keys.contains(key)) << key.toStdString();
         keys.append(key);
@@ -95,7 +97,9 @@ TEST_F(SystemdTimersTest, ValuesAreQuotedForUnitFiles)
         {"line\nbreak\ttab", false, "\"linebreaktab\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SystemdTimers::quoted(QString::fromUtf8(c.value), c.commandLine), QString::fromUtf8(c.expected)) << c.value;
+        EXPECT_EQ(SystemdTimers::quoted(QString::fromUtf8(c.value), c.commandLine),
+                  QString::fromUtf8(c.expected))
+            << c.value;
 }
 
 TEST_F(SystemdTimersTest, ScheduleWritesTheUnitPairLoadsOnceAndStartsEveryTimer)
@@ -107,8 +111,10 @@ TEST_F(SystemdTimersTest, ScheduleWritesTheUnitPairLoadsOnceAndStartsEveryTimer)
     EXPECT_EQ(timers.schedule(requests, now), SystemdTimers::Outcome::Started);
 
     EXPECT_EQ(systemctl->calls(),
-              (QStringList{QStringLiteral("--user daemon-reload"),
-                           QStringLiteral("--user enable --now midline-notify-Alarm_5fa.timer midline-notify-Alarm_5fb.timer")}));
+              (QStringList{
+                  QStringLiteral("--user daemon-reload"),
+                  QStringLiteral(
+                      "--user enable --now midline-notify-Alarm_5fa.timer midline-notify-Alarm_5fb.timer")}));
     EXPECT_EQ(unitFiles(), (QStringList{QStringLiteral("midline-notify-Alarm_5fa.service"),
                                         QStringLiteral("midline-notify-Alarm_5fa.timer"),
                                         QStringLiteral("midline-notify-Alarm_5fb.service"),
@@ -119,9 +125,11 @@ TEST_F(SystemdTimersTest, ScheduleWritesTheUnitPairLoadsOnceAndStartsEveryTimer)
     EXPECT_TRUE(timer.contains(QStringLiteral("\nUnit=midline-notify-Alarm_5fb.service\n")));
     EXPECT_TRUE(timer.contains(QStringLiteral("\nWantedBy=timers.target\n")));
     const QString service = unitText(QStringLiteral("midline-notify-Alarm_5fb.service"));
-    EXPECT_TRUE(service.contains(QStringLiteral("\nExecStart=\"/opt/My Apps/100%%/mid\\\"line$$HOME\" --notify Alarm_5fb\n")))
+    EXPECT_TRUE(service.contains(
+        QStringLiteral("\nExecStart=\"/opt/My Apps/100%%/mid\\\"line$$HOME\" --notify Alarm_5fb\n")))
         << service.toStdString();
-    EXPECT_TRUE(service.contains(QStringLiteral("\nEnvironment=\"XDG_DATA_HOME=%1/data home\"\n").arg(home())))
+    EXPECT_TRUE(
+        service.contains(QStringLiteral("\nEnvironment=\"XDG_DATA_HOME=%1/data home\"\n").arg(home())))
         << service.toStdString();
 
     // The texts wait in a file of their own for the command, not in the units.
@@ -137,7 +145,8 @@ TEST_F(SystemdTimersTest, ScheduleWritesTheUnitPairLoadsOnceAndStartsEveryTimer)
 TEST_F(SystemdTimersTest, AMomentAlreadyPastIsKeptButGetsNoTimer)
 {
     SystemdTimers timers(config);
-    EXPECT_EQ(timers.schedule({request(QStringLiteral("past"), now.addSecs(-60))}, now), SystemdTimers::Outcome::Started);
+    EXPECT_EQ(timers.schedule({request(QStringLiteral("past"), now.addSecs(-60))}, now),
+              SystemdTimers::Outcome::Started);
     EXPECT_TRUE(systemctl->calls().isEmpty());
     EXPECT_TRUE(unitFiles().isEmpty());
     ASSERT_EQ(timers.storedRequests().size(), 1);
@@ -157,10 +166,16 @@ TEST_F(SystemdTimersTest, WithoutAWorkingManagerTheAppDeliversAndNoUnitStays)
         {"missing", [](FakeSystemctl& s) { s.hide(); }, SystemdTimers::Outcome::NoManager,
          "No user systemd manager (systemctl not found)"},
         {"offline",
-         [](FakeSystemctl& s) { s.answer(QStringLiteral("daemon-reload"), 1, QStringLiteral("Failed to connect to bus: No medium found")); },
-         SystemdTimers::Outcome::NoManager, "No user systemd manager (Failed to connect to bus: No medium found)"},
+         [](FakeSystemctl& s) {
+             s.answer(QStringLiteral("daemon-reload"), 1,
+                      QStringLiteral("Failed to connect to bus: No medium found"));
+         },
+         SystemdTimers::Outcome::NoManager,
+         "No user systemd manager (Failed to connect to bus: No medium found)"},
         {"start fails",
-         [](FakeSystemctl& s) { s.answer(QStringLiteral("enable"), 1, QStringLiteral("Unit file is masked.")); },
+         [](FakeSystemctl& s) {
+             s.answer(QStringLiteral("enable"), 1, QStringLiteral("Unit file is masked."));
+         },
          SystemdTimers::Outcome::Failed, "Timers could not be started (Unit file is masked.)"},
     };
     for (const Case& c : cases) {
@@ -171,7 +186,9 @@ TEST_F(SystemdTimersTest, WithoutAWorkingManagerTheAppDeliversAndNoUnitStays)
         QDir(config.requestFolder).removeRecursively();
         SystemdTimers timers(config);
         Log::Capture log;
-        EXPECT_EQ(timers.schedule({request(QStringLiteral("a"), now.addDays(1)), request(QStringLiteral("b"), now.addDays(2))}, now),
+        EXPECT_EQ(timers.schedule({request(QStringLiteral("a"), now.addDays(1)),
+                                   request(QStringLiteral("b"), now.addDays(2))},
+                                  now),
                   c.outcome);
         EXPECT_TRUE(unitFiles().isEmpty()) << unitFiles().join(QLatin1Char(' ')).toStdString();
         const QList<SystemdTimers::Stored> stored = timers.storedRequests();
@@ -179,14 +196,16 @@ TEST_F(SystemdTimersTest, WithoutAWorkingManagerTheAppDeliversAndNoUnitStays)
         for (const SystemdTimers::Stored& s : stored)
             EXPECT_EQ(s.delivery, SystemdTimers::Delivery::App);
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(log.lines().first().startsWith(QString::fromUtf8(c.logStart))) << log.lines().first().toStdString();
+        EXPECT_TRUE(log.lines().first().startsWith(QString::fromUtf8(c.logStart)))
+            << log.lines().first().toStdString();
     }
 }
 
 TEST_F(SystemdTimersTest, RemoveAllStopsAndDeletesOnlyOurUnitsAndEveryRequest)
 {
     SystemdTimers timers(config);
-    timers.schedule({request(QStringLiteral("a"), now.addDays(1)), request(QStringLiteral("b"), now.addDays(2)),
+    timers.schedule({request(QStringLiteral("a"), now.addDays(1)),
+                     request(QStringLiteral("b"), now.addDays(2)),
                      request(QStringLiteral("gone"), now.addDays(-1))},
                     now);
     timers.writeCategories({NotificationCategory{QStringLiteral("OPEN_CATEGORY"), {}}});
@@ -201,11 +220,14 @@ TEST_F(SystemdTimersTest, RemoveAllStopsAndDeletesOnlyOurUnitsAndEveryRequest)
     other.close();
 
     timers.removeAll();
-    EXPECT_EQ(systemctl->calls().mid(2),
-              (QStringList{QStringLiteral("--user disable --now midline-notify-a.timer midline-notify-b.timer"),
-                           QStringLiteral("--user daemon-reload")}));
+    EXPECT_EQ(
+        systemctl->calls().mid(2),
+        (QStringList{QStringLiteral("--user disable --now midline-notify-a.timer midline-notify-b.timer"),
+                     QStringLiteral("--user daemon-reload")}));
     EXPECT_EQ(unitFiles(), QStringList{QStringLiteral("backup.timer")});
-    EXPECT_TRUE(QDir(config.unitFolder + QStringLiteral("/timers.target.wants")).entryList(QDir::Files | QDir::System).isEmpty());
+    EXPECT_TRUE(QDir(config.unitFolder + QStringLiteral("/timers.target.wants"))
+                    .entryList(QDir::Files | QDir::System)
+                    .isEmpty());
     EXPECT_TRUE(timers.storedRequests().isEmpty());
     EXPECT_EQ(timers.categories().size(), 1); // categories are not requests
 }

@@ -15,7 +15,7 @@ namespace {
 // A list whose shape each test sets; it records what the table asks and tells.
 class ListSource : public TableViewDataSource, public TableViewDelegate
 {
-  public:
+public:
     std::vector<int> rows{100};
     std::vector<QString> titles;
     std::map<std::pair<int, int>, int> heights; // (section, row) -> height; others -1
@@ -65,7 +65,7 @@ class ListSource : public TableViewDataSource, public TableViewDelegate
 
 class TableViewTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();

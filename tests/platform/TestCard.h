@@ -5,13 +5,13 @@
 class TestCard : public QWidget
 {
     Q_OBJECT
-  public:
+public:
     explicit TestCard(QWidget* parent = nullptr) : QWidget(parent) {}
 };
 
 class TestCardDetail : public TestCard
 {
     Q_OBJECT
-  public:
+public:
     explicit TestCardDetail(QWidget* parent = nullptr) : TestCard(parent) {}
 };

@@ -29,7 +29,7 @@ class MenuScreen : public ViewController,
                    public PickerViewDelegate,
                    public ScrollViewDelegate
 {
-  public:
+public:
     MenuScreen() : ViewController(QStringLiteral("MenuScreen"))
     {
         addAction(QStringLiteral("start_a"), [this](QObject* sender) { senders.append(sender); });
@@ -48,7 +48,7 @@ class MenuScreen : public ViewController,
     int numberOfComponentsInPickerView(PickerView&) override { return 1; }
     int numberOfRowsInComponent(PickerView&, int) override { return 3; }
 
-  protected:
+protected:
     void bindOutlets() override
     {
         OUTLET(m_ctrlLblTitle);
@@ -62,7 +62,7 @@ class MenuScreen : public ViewController,
 // A screen that implements none of the interfaces.
 class PlainScreen : public ViewController
 {
-  public:
+public:
     PlainScreen() : ViewController(QStringLiteral("MenuScreen")) {}
 };
 
@@ -86,7 +86,7 @@ protected:
 
 class ViewControllerTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -115,7 +115,8 @@ TEST_F(ViewControllerTest, OutletsTheLayoutLacksAreListed)
     auto screen = std::make_shared<OutletScreen>();
     screen->view();
     EXPECT_NE(screen->m_ctrlLblTitle, nullptr);
-    EXPECT_EQ(screen->missingOutlets(), (QStringList{QStringLiteral("m_ctrlOther"), QStringLiteral("m_ctrlAbsent")}));
+    EXPECT_EQ(screen->missingOutlets(),
+              (QStringList{QStringLiteral("m_ctrlOther"), QStringLiteral("m_ctrlAbsent")}));
     auto menu = std::make_shared<MenuScreen>();
     menu->view();
     EXPECT_TRUE(menu->missingOutlets().isEmpty());

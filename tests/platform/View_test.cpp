@@ -17,7 +17,7 @@ const QColor kGreen(0, 255, 0);
 
 class ViewTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -38,7 +38,7 @@ class ViewTest : public TestEnvironment
 
     QWidget* host = nullptr;
 
-  private:
+private:
     QString m_sheet;
 };
 

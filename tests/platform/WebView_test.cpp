@@ -19,13 +19,17 @@ QString tipsDocument()
 {
     const QStringList pieces = {
         QStringLiteral("<html>"),
-        QStringLiteral("<body style=\"font:Arial; font-size:16px; color:#000000; backgroung-color:transparent\">"),
-        QStringLiteral("<p style=\"line-height:20px; text-align:justify\"><h4 style=\"text-decoration:underline\">"
-                       "Get more out of every session</h4></p>"),
+        QStringLiteral(
+            "<body style=\"font:Arial; font-size:16px; color:#000000; backgroung-color:transparent\">"),
+        QStringLiteral(
+            "<p style=\"line-height:20px; text-align:justify\"><h4 style=\"text-decoration:underline\">"
+            "Get more out of every session</h4></p>"),
         QStringLiteral("<p><b>Brace your core.</b> Draw your navel towards your spine.</p>"),
-        QStringLiteral("<p>Breathe out on the effort, <a href=\"https://midline.example.org/tips\">more tips</a>.</p>"),
+        QStringLiteral(
+            "<p>Breathe out on the effort, <a href=\"https://midline.example.org/tips\">more tips</a>.</p>"),
         QStringLiteral("<p><span style=\"color:#F5C518\">Control</span> beats speed.</p>"),
-        QStringLiteral("<p style=\"background-color:#FFFFFF; color:#000000\">Dark on its own light paper.</p>"),
+        QStringLiteral(
+            "<p style=\"background-color:#FFFFFF; color:#000000\">Dark on its own light paper.</p>"),
         QStringLiteral("<p>Rest to grow stronger.</p>"),
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
@@ -183,7 +187,8 @@ TEST_F(WebViewTest, ARelativeLinkResolvesAgainstTheBase)
     web->loadHTMLString(QStringLiteral("<a href=\"more/tips.html\">more</a>"),
                         QUrl(QStringLiteral("https://midline.example.org/help/")));
     click(QStringLiteral("more"));
-    EXPECT_EQ(fakes.urls->opened, QList<QUrl>{QUrl(QStringLiteral("https://midline.example.org/help/more/tips.html"))});
+    EXPECT_EQ(fakes.urls->opened,
+              QList<QUrl>{QUrl(QStringLiteral("https://midline.example.org/help/more/tips.html"))});
 }
 
 TEST_F(WebViewTest, AWebViewFindsImagesBesideItsBaseAndOpensNoLinks)

@@ -10,7 +10,7 @@ namespace {
 
 class Lifecycle : public ApplicationDelegate
 {
-  public:
+public:
     void applicationWillResignActive() override { calls << QStringLiteral("resign"); }
     void applicationDidEnterBackground() override { calls << QStringLiteral("background"); }
     QStringList calls;
@@ -18,7 +18,7 @@ class Lifecycle : public ApplicationDelegate
 
 class WindowTest : public TestEnvironment
 {
-  protected:
+protected:
     QStringList journal;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 class WorkQueueTest : public TestEnvironment
 {
-  protected:
+protected:
     void TearDown() override
     {
         WorkQueue::finishAll();

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,10 +126,8 @@ TEST_F(XdgMailServiceTest, SendReportsHowTheHandOverEnded)
         bool sent;
     };
     const Case cases[] = {
-        {"the client took the mail", "exit 0", true},
-        {"no method to open it", "exit 3", false},
-        {"the client failed", "exit 4", false},
-        {"xdg-email was killed", "kill -9 $$", false},
+        {"the client took the mail", "exit 0", true},   {"no method to open it", "exit 3", false},
+        {"the client failed", "exit 4", false},         {"xdg-email was killed", "kill -9 $$", false},
         {"xdg-email is not installed", nullptr, false},
     };
     for (const Case& c : cases) {
@@ -154,8 +152,9 @@ TEST_F(XdgMailServiceTest, OutsideTextReachesXdgEmailUnchangedAndUnrun)
     XdgMailService service;
     const MailMessage mail = suggestion();
     ASSERT_EQ(sendAndWait(service, mail), std::optional<bool>(true));
-    EXPECT_EQ(recordedArguments(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), mail.subject,
-                                                QStringLiteral("--body"), mail.body, mail.recipients.first()}));
+    EXPECT_EQ(recordedArguments(),
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), mail.subject,
+                           QStringLiteral("--body"), mail.body, mail.recipients.first()}));
     // Nothing of the subject ran as a command.
     EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/reboot")));
 }

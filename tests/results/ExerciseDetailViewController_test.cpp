@@ -13,7 +13,7 @@ namespace {
 
 class ExerciseDetailViewControllerTest : public ResultsScreenTest
 {
-  protected:
+protected:
     void SetUp() override
     {
         ResultsScreenTest::SetUp();

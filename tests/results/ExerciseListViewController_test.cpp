@@ -30,7 +30,7 @@ namespace {
 // main loop does meanwhile.
 class Gate
 {
-  public:
+public:
     void open()
     {
         {
@@ -46,7 +46,7 @@ class Gate
         return QImage(path);
     }
 
-  private:
+private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_open = false;
@@ -54,7 +54,7 @@ class Gate
 
 class ExerciseListViewControllerTest : public ResultsScreenTest
 {
-  protected:
+protected:
     void TearDown() override
     {
         WorkQueue::finishAll();

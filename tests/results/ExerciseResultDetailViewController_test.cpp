@@ -16,7 +16,7 @@ namespace {
 
 class ExerciseResultDetailTest : public ResultsScreenTest
 {
-  protected:
+protected:
     void SetUp() override
     {
         ResultsScreenTest::SetUp();
@@ -71,7 +71,7 @@ class ExerciseResultDetailTest : public ResultsScreenTest
         return out;
     }
 
-  private:
+private:
     QLocale m_locale;
 };
 

@@ -5,12 +5,12 @@
 #include "results/ImagePreloaderDelegate.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <vector>
 #include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QThread>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -35,7 +35,7 @@ void PrintTo(const Report& r, std::ostream* os)
 // The list: names a file per row (or none) and records every report.
 class Recorder : public ImagePreloaderDelegate
 {
-  public:
+public:
     QHash<int, QString> files;
     QList<int> asked;
     QList<Report> reports;
@@ -63,7 +63,7 @@ QList<int> range(int first, int last)
 
 class ImagePreloaderTest : public TestEnvironment
 {
-  protected:
+protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
@@ -139,7 +139,8 @@ TEST_F(ImagePreloaderTest, TheWindowRunsFromBeforeToAfterTheCurrentRowWithinTheL
         preloader->preloadNeededImages(c.current, c.count);
         // As std::vector: QList's == hands memcmp a null pointer for two empty lists.
         const std::vector<int> want(c.rows.begin(), c.rows.end());
-        EXPECT_EQ(std::vector<int>(list.asked.begin(), list.asked.end()), want) << c.current << " of " << c.count;
+        EXPECT_EQ(std::vector<int>(list.asked.begin(), list.asked.end()), want)
+            << c.current << " of " << c.count;
         const QList<int> entries = entryRows();
         EXPECT_EQ(std::vector<int>(entries.begin(), entries.end()), want) << c.current << " of " << c.count;
         settle();

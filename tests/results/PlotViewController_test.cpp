@@ -13,7 +13,7 @@ namespace {
 
 class PlotViewControllerTest : public ResultsScreenTest
 {
-  protected:
+protected:
     PlotViewController* open(int exerciseId)
     {
         return push(std::make_shared<PlotViewController>(QStringLiteral("PlotViewController"), exerciseId));

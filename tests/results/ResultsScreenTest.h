@@ -15,7 +15,7 @@
 // user database, screens pushed on its navigation stack, pictures for a person to look at.
 class ResultsScreenTest : public AppTest
 {
-  protected:
+protected:
     void launch()
     {
         AppTest::launch();

@@ -11,7 +11,7 @@
 // the environment's sweep.
 class AppTest : public TestEnvironment
 {
-  protected:
+protected:
     void TearDown() override;
 
     // Launches the app on the real bundle: window, navigation stack, home menu.

@@ -13,7 +13,8 @@
 PrivateSessionBus::PrivateSessionBus()
 {
     m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-    m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    m_daemon.setArguments(
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     m_daemon.start();
     if (!m_daemon.waitForStarted(5000))
         return;
@@ -45,8 +46,8 @@ QDBusConnection PrivateSessionBus::connect(const QString& name)
 StandInNotificationServer::StandInNotificationServer(QDBusConnection bus) : m_bus(bus)
 {
     m_registered = m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                                        QDBusConnection::ExportAllSlots)
-                   && m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+                                        QDBusConnection::ExportAllSlots) &&
+                   m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
 StandInNotificationServer::~StandInNotificationServer()
@@ -73,8 +74,9 @@ void StandInNotificationServer::emitClosed(uint id, uint reason)
     m_bus.send(signal);
 }
 
-uint StandInNotificationServer::Notify(const QString& appName, uint, const QString& icon, const QString& summary,
-                                       const QString& body, const QStringList& actions, const QVariantMap& hints, int)
+uint StandInNotificationServer::Notify(const QString& appName, uint, const QString& icon,
+                                       const QString& summary, const QString& body,
+                                       const QStringList& actions, const QVariantMap& hints, int)
 {
     const uint id = ++m_nextId;
     shown.append(Shown{appName, icon, summary, body, actions, hints, id});
@@ -100,8 +102,8 @@ void StandInNotificationServer::CloseNotification(uint id)
 
 StandInDock::StandInDock(QDBusConnection bus)
 {
-    bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"), this,
-                SLOT(update(QString, QVariantMap)));
+    bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                QStringLiteral("Update"), this, SLOT(update(QString, QVariantMap)));
 }
 
 void StandInDock::update(const QString&, const QVariantMap& properties)

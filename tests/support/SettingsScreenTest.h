@@ -76,7 +76,8 @@ protected:
         if (folder.isEmpty() || !anyWidgetOfTheWindow)
             return;
         QDir().mkpath(folder);
-        anyWidgetOfTheWindow->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        anyWidgetOfTheWindow->window()->grab().save(folder + QLatin1Char('/') + name +
+                                                    QStringLiteral(".png"));
     }
     static QString idiomName(Device::Idiom idiom)
     {

@@ -71,7 +71,8 @@ void setTags(TagLib::Tag* tag, const QString& title, const QString& artist)
 }
 } // namespace
 
-bool SongFiles::writeNative(const QByteArray& path, const QString& title, const QString& artist, int milliseconds)
+bool SongFiles::writeNative(const QByteArray& path, const QString& title, const QString& artist,
+                            int milliseconds)
 {
     const QString name = QFile::decodeName(path);
     QDir().mkpath(QFileInfo(name).path());
@@ -81,7 +82,8 @@ bool SongFiles::writeNative(const QByteArray& path, const QString& title, const 
     FILE* file = std::fopen(path.constData(), "wb");
     if (!file)
         return false;
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
     if (std::fclose(file) != 0 || !written)
         return false;
     if (title.isEmpty() && artist.isEmpty())

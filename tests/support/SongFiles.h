@@ -8,5 +8,6 @@ namespace SongFiles {
 // An empty title or artist leaves that tag out. Creates the folders on the way.
 bool write(const QString& path, const QString& title, const QString& artist, int milliseconds = 1000);
 // The same, for a name given in the file system's own bytes (any encoding).
-bool writeNative(const QByteArray& path, const QString& title, const QString& artist, int milliseconds = 1000);
+bool writeNative(const QByteArray& path, const QString& title, const QString& artist,
+                 int milliseconds = 1000);
 } // namespace SongFiles

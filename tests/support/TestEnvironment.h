@@ -19,7 +19,7 @@ protected:
     void TearDown() override;
 
     QString home() const { return m_home.path(); }
-    QString dataFolder() const;   // where "UserData.sql" lives
+    QString dataFolder() const; // where "UserData.sql" lives
     QString preferencesFile() const;
     QString bundleRoot() const { return QStringLiteral(MIDLINE_TEST_BUNDLE); }
     // Copies the built bundle into the temporary folder so a test may break a resource.

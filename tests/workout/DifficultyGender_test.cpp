@@ -1,11 +1,11 @@
 #include "app/ExercisesAppDelegate.h"
 #include "app/RootViewController.h"
 #include "data/Globals.h"
-#include "platform/Format.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Format.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PickerView.h"
@@ -62,7 +62,11 @@ TEST_F(DifficultyGenderTest, DifficultyShowsItsTitlesAndLevelsInWhite)
 
 TEST_F(DifficultyGenderTest, DifficultyOpensOnTheStoredLevelOrMedium)
 {
-    struct Case { QVariant stored; int row; };
+    struct Case
+    {
+        QVariant stored;
+        int row;
+    };
     for (const Case& c : {Case{QVariant(), 1}, Case{0, 0}, Case{2, 2}, Case{5, 1}, Case{-1, 1}}) {
         SCOPED_TRACE(c.stored.toString().toStdString());
         if (c.stored.isValid())
@@ -85,7 +89,8 @@ TEST_F(DifficultyGenderTest, TheChosenLevelShowsItsExerciseAndRestSeconds)
     auto* screen = push<DifficultyViewController>();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->levelDetailLabel, nullptr);
-    EXPECT_EQ(screen->levelDetailLabel->text(), format(L("Lang_LevelSeconds_i_i"), 35, 20)) << "medium at first";
+    EXPECT_EQ(screen->levelDetailLabel->text(), format(L("Lang_LevelSeconds_i_i"), 35, 20))
+        << "medium at first";
     for (const int row : {0, 2, 1}) {
         screen->difficultyPicker->userSelectRow(row, 0);
         int exercise = 0;
@@ -182,7 +187,14 @@ TEST_F(DifficultyGenderTest, GenderButtonsStoreTheChoiceAndSwitchTheLook)
     launch();
     auto* screen = push<GenderSelectViewController>();
     ASSERT_NE(screen, nullptr);
-    struct Case { Button* button; bool male; int gender; const char* maleImage; const char* femaleImage; };
+    struct Case
+    {
+        Button* button;
+        bool male;
+        int gender;
+        const char* maleImage;
+        const char* femaleImage;
+    };
     const Case cases[] = {
         {screen->m_ctrlBtnMale, true, 1, "Male_Selected", "Female_UnSelected"},
         {screen->m_ctrlBtnMale, true, 1, "Male_Selected", "Female_UnSelected"},

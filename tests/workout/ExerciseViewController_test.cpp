@@ -15,7 +15,7 @@ namespace {
 
 class ExercisePlayerTest : public WorkoutScreenTest
 {
-  protected:
+protected:
     QString targetText(int exerciseId) const
     {
         return format(L("Target: %d %@"), app->getExerciseTarget(exerciseId),
@@ -411,7 +411,7 @@ struct PlayerSizeCase
 
 class ExercisePlayerLayout : public ExercisePlayerTest, public ::testing::WithParamInterface<PlayerSizeCase>
 {
-  protected:
+protected:
     QRect pictureRect(ExerciseViewController& player) const
     {
         auto* picture = child<ImageView>(player, "exercise_TransparentImage");
@@ -420,8 +420,8 @@ class ExercisePlayerLayout : public ExercisePlayerTest, public ::testing::WithPa
     // The label's text drawn on one line within the label.
     static bool fitsOnOneLine(Label* label)
     {
-        return !label->wordWrap()
-               && QFontMetrics(label->fittedFont()).horizontalAdvance(label->text()) <= label->contentsRect().width();
+        return !label->wordWrap() && QFontMetrics(label->fittedFont()).horizontalAdvance(label->text()) <=
+                                         label->contentsRect().width();
     }
 };
 
@@ -456,17 +456,21 @@ TEST_P(ExercisePlayerLayout, PictureStaysStillAndTheTargetIsOneLine)
     qApp->setStyleSheet(QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ExercisePlayerLayout,
-    ::testing::Values(PlayerSizeCase{Device::Idiom::Phone, {}}, PlayerSizeCase{Device::Idiom::Phone, {360, 640}},
-                      PlayerSizeCase{Device::Idiom::Phone, {1680, 1050}}, PlayerSizeCase{Device::Idiom::Pad, {}},
-                      PlayerSizeCase{Device::Idiom::Pad, {800, 600}}, PlayerSizeCase{Device::Idiom::Pad, {1680, 1050}}),
-    [](const auto& info) {
-        return std::string(info.param.idiom == Device::Idiom::Pad ? "Pad" : "Phone") + "_"
-               + (info.param.window.isEmpty() ? std::string("own")
-                                              : std::to_string(info.param.window.width()) + "x"
-                                                    + std::to_string(info.param.window.height()));
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, ExercisePlayerLayout,
+                         ::testing::Values(PlayerSizeCase{Device::Idiom::Phone, {}},
+                                           PlayerSizeCase{Device::Idiom::Phone, {360, 640}},
+                                           PlayerSizeCase{Device::Idiom::Phone, {1680, 1050}},
+                                           PlayerSizeCase{Device::Idiom::Pad, {}},
+                                           PlayerSizeCase{Device::Idiom::Pad, {800, 600}},
+                                           PlayerSizeCase{Device::Idiom::Pad, {1680, 1050}}),
+                         [](const auto& info) {
+                             return std::string(info.param.idiom == Device::Idiom::Pad ? "Pad" : "Phone") +
+                                    "_" +
+                                    (info.param.window.isEmpty()
+                                         ? std::string("own")
+                                         : std::to_string(info.param.window.width()) + "x" +
+                                               std::to_string(info.param.window.height()));
+                         });
 
 // ---- pictures for a person to look at (MIDLINE_SHOTS=<folder>)
 

@@ -35,7 +35,8 @@ protected:
     static QVariant stored(const char* key)
     {
         const QString name = QString::fromLatin1(key);
-        return Preferences::standard().contains(name) ? QVariant(Preferences::standard().boolForKey(name)) : QVariant();
+        return Preferences::standard().contains(name) ? QVariant(Preferences::standard().boolForKey(name))
+                                                      : QVariant();
     }
 
     QStringList rowTitles(MusicViewController& screen)
@@ -80,10 +81,10 @@ TEST_F(MusicScreenTest, TurningMusicOnFollowsTheLibrarysAnswer)
     struct Case
     {
         const char* name;
-        Auth before;     // the status when the switch is turned on
-        Auth answer;     // what a request would answer
-        bool asked;      // a request is made and the store waits for it
-        bool musicOn;    // the end state
+        Auth before;  // the status when the switch is turned on
+        Auth answer;  // what a request would answer
+        bool asked;   // a request is made and the store waits for it
+        bool musicOn; // the end state
     };
     const Case cases[] = {
         {"first use, granted", Auth::NotDetermined, Auth::Authorized, true, true},
@@ -194,7 +195,8 @@ TEST_F(MusicScreenTest, PickingReplacesTheChoiceAndCancelKeepsIt)
     EXPECT_FALSE(picker->texts().cancel.isEmpty());
     advance(1);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
-    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{33, 22}));
+    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")),
+              (QList<quint64>{33, 22}));
     EXPECT_EQ(app->selectedSongs(), (QList<quint64>{33, 22}));
     EXPECT_EQ(rowTitles(*screen), (QStringList{QStringLiteral("Cool Down"), QStringLiteral("Core Burn")}));
     ASSERT_EQ(fakes.musicPlayer->queue.size(), 2);
@@ -205,7 +207,8 @@ TEST_F(MusicScreenTest, PickingReplacesTheChoiceAndCancelKeepsIt)
     screen->m_ctrlBtnSelectSongs->click();
     advance(1);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
-    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")), (QList<quint64>{33, 22}));
+    EXPECT_EQ(Preferences::standard().uint64ListForKey(QStringLiteral("Selected Songs")),
+              (QList<quint64>{33, 22}));
     EXPECT_EQ(rowTitles(*screen), (QStringList{QStringLiteral("Cool Down"), QStringLiteral("Core Burn")}));
 }
 
@@ -254,8 +257,9 @@ TEST_P(ScreensMusic, RendersToPng)
     QList<MediaItem> library;
     const char* const artists[] = {"Aurora Lane", "Beta Pulse", "Calm Harbor", "Delta Drive", "Echo Park"};
     for (int i = 0; i < 40; ++i)
-        library << MediaItem(100 + i, QStringLiteral("Track %1").arg(i + 1), QStringLiteral("/m/%1.mp3").arg(i),
-                             QString::fromLatin1(artists[i % 5]), 150000 + i * 3000);
+        library << MediaItem(100 + i, QStringLiteral("Track %1").arg(i + 1),
+                             QStringLiteral("/m/%1.mp3").arg(i), QString::fromLatin1(artists[i % 5]),
+                             150000 + i * 3000);
     launchWithSongs(GetParam());
     fakes.musicLibrary->items << library;
     MusicViewController* screen = nullptr;

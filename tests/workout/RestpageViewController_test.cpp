@@ -21,7 +21,7 @@ struct AchievementRow
 
 class RestpageTest : public WorkoutScreenTest
 {
-  protected:
+protected:
     // A rest page as the player leaves it, for the exercise just done.
     std::shared_ptr<RestpageViewController>
     openRestpage(int exerciseId, const QString& layout = QStringLiteral("RestpageViewController"),
@@ -182,7 +182,7 @@ TEST_F(RestpageTest, BothLayoutsSaveAndFinishIntoTheirIdiomsSessionEnd)
 
 class RestpageAfterExercise : public RestpageTest
 {
-  protected:
+protected:
     void SetUp() override
     {
         RestpageTest::SetUp();

@@ -73,10 +73,7 @@ protected:
         ASSERT_NE(window, nullptr);
     }
 
-    QPoint inWindow(QWidget* widget, QPoint local) const
-    {
-        return widget->mapTo(widget->window(), local);
-    }
+    QPoint inWindow(QWidget* widget, QPoint local) const { return widget->mapTo(widget->window(), local); }
 
     QPoint spotPoint(Spot spot) const
     {
@@ -88,7 +85,8 @@ protected:
             return inWindow(page->m_viewContainer, page->m_viewContainer->rect().center());
         }
         case Spot::NeighbourTile: // the next page, drawn by the clip view to the right of the strip
-            return inWindow(clip, QPoint(onClip.right() + onClip.width() / 2, onClip.top() + onClip.height() / 3));
+            return inWindow(clip,
+                            QPoint(onClip.right() + onClip.width() / 2, onClip.top() + onClip.height() / 3));
         case Spot::EmptyBelow:
             return inWindow(clip, QPoint(onClip.right() + 10, clip->height() - 3));
         }
@@ -153,9 +151,9 @@ TEST_P(ScrollClipClicks, LeaveTheStripOnItsPageAndReachEachWidgetOnce)
             continue;
         const int sent = counter.counts.value({window.data(), it.key().second});
         const int allowed = it.key().first == clip ? 2 * sent : sent;
-        EXPECT_LE(it.value(), allowed) << it.key().first->metaObject()->className() << " "
-                                       << it.key().first->objectName().toStdString() << " event "
-                                       << int(it.key().second);
+        EXPECT_LE(it.value(), allowed)
+            << it.key().first->metaObject()->className() << " " << it.key().first->objectName().toStdString()
+            << " event " << int(it.key().second);
     }
     EXPECT_GT(counter.counts.value({window.data(), QEvent::MouseButtonRelease}), 0);
 }
@@ -175,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                           ClickCase{"DoubleClickOnEmptyArea", Spot::EmptyBelow, Gesture::DoubleClick},
                           ClickCase{"ShortDragOnEmptyArea", Spot::EmptyBelow, Gesture::ShortDrag})),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param) == Device::Idiom::Pad ? "Pad_" : "Phone_")
-               + std::get<1>(info.param).name;
+        return std::string(std::get<0>(info.param) == Device::Idiom::Pad ? "Pad_" : "Phone_") +
+               std::get<1>(info.param).name;
     });
 
 } // namespace

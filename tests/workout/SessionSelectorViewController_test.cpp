@@ -27,7 +27,10 @@ protected:
         return screen;
     }
 
-    SessionSelectorViewController* pushed() { return push(std::make_shared<SessionSelectorViewController>()); }
+    SessionSelectorViewController* pushed()
+    {
+        return push(std::make_shared<SessionSelectorViewController>());
+    }
 
     static void tap(SessionItemView* tile)
     {
@@ -58,7 +61,8 @@ TEST_F(SessionSelectorTest, GridFillsTheUsableWidthWithSquareCells)
     };
     // The 300-point example (4 columns of 75), widths that do not divide evenly, and the narrowest
     // the layout allows (one designed tile of 70 and the margins).
-    for (const Case& c : {Case{304, 75.0, 4}, Case{358, 354.0 / 5, 5}, Case{600, 74.5, 8}, Case{78, 74.0, 1}}) {
+    for (const Case& c :
+         {Case{304, 75.0, 4}, Case{358, 354.0 / 5, 5}, Case{600, 74.5, 8}, Case{78, 74.0, 1}}) {
         SCOPED_TRACE(c.scrollWidth);
         auto screen = loaded();
         View::setFrame(screen->m_ctrlScrollView, QRect(0, 0, c.scrollWidth, 400));
@@ -98,8 +102,10 @@ TEST_F(SessionSelectorTest, ThreeHundredPointExampleTilesAndSelection)
     EXPECT_EQ(View::frame(tiles[1]->m_ctrlCircle), QRect(71 - dot.width() - 2, 2, dot.width(), dot.height()));
     EXPECT_EQ(View::frame(tiles[1]->m_ctrlText), QRect(0, 0, 71, 71));
     EXPECT_EQ(tiles[1]->m_ctrlText->text(), QStringLiteral("2"));
-    EXPECT_EQ(View::backgroundColor(tiles[0]->m_ctrlContainer), Bundle::main().color(QStringLiteral("Yellow")));
-    EXPECT_EQ(View::backgroundColor(tiles[1]->m_ctrlContainer), Bundle::main().color(QStringLiteral("YellowLight")));
+    EXPECT_EQ(View::backgroundColor(tiles[0]->m_ctrlContainer),
+              Bundle::main().color(QStringLiteral("Yellow")));
+    EXPECT_EQ(View::backgroundColor(tiles[1]->m_ctrlContainer),
+              Bundle::main().color(QStringLiteral("YellowLight")));
     EXPECT_TRUE(tiles[0]->m_ctrlText->font().bold());
     EXPECT_EQ(tiles[0]->m_ctrlText->font().pixelSize(), 18);
     EXPECT_FALSE(tiles[1]->m_ctrlText->font().bold());
@@ -153,9 +159,10 @@ TEST_F(SessionSelectorTest, TappingATileMovesTheSelectionAndSelectMakesItCurrent
     EXPECT_FALSE(third->m_bSelected());
     EXPECT_EQ(View::frame(third), third->m_RectNormal().toRect());
     // Session 6 holds exercises 6, 7, 0, 1, 2, 3.
-    EXPECT_EQ(exerciseLines(*screen), (QStringList{QStringLiteral("1) Russian Twist"), QStringLiteral("2) V-up"),
-                                                   QStringLiteral("3) Plank"), QStringLiteral("4) Crunch"),
-                                                   QStringLiteral("5) Leg Raise"), QStringLiteral("6) Bicycle")}));
+    EXPECT_EQ(exerciseLines(*screen),
+              (QStringList{QStringLiteral("1) Russian Twist"), QStringLiteral("2) V-up"),
+                           QStringLiteral("3) Plank"), QStringLiteral("4) Crunch"),
+                           QStringLiteral("5) Leg Raise"), QStringLiteral("6) Bicycle")}));
 
     tap(fifth); // the selected tile again: it stays selected
     advance(1);
@@ -167,7 +174,8 @@ TEST_F(SessionSelectorTest, TappingATileMovesTheSelectionAndSelectMakesItCurrent
     advance(1);
     EXPECT_EQ(g_iSessionIndex, 5);
     EXPECT_EQ(depth(), below);
-    EXPECT_FALSE(Preferences::standard().contains(QStringLiteral("StartSession"))); // stored on leaving the foreground
+    EXPECT_FALSE(
+        Preferences::standard().contains(QStringLiteral("StartSession"))); // stored on leaving the foreground
 }
 
 TEST_F(SessionSelectorTest, BackKeepsTheCurrentSessionAndTakesTheTilesOff)
@@ -211,8 +219,9 @@ TEST_F(SessionSelectorTest, ExerciseLinesForShortAndUnknownSessions)
     // A session of fewer than six ids leaves the remaining lines empty.
     screen->m_DictSessionInfos.insert(QStringLiteral("1"), QStringLiteral("4,5"));
     screen->makeSessionFrameBigger(0);
-    EXPECT_EQ(exerciseLines(*screen), (QStringList{QStringLiteral("1) Sit-up"), QStringLiteral("2) Flutter Kicks"),
-                                                   QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(exerciseLines(*screen),
+              (QStringList{QStringLiteral("1) Sit-up"), QStringLiteral("2) Flutter Kicks"), QString(),
+                           QString(), QString(), QString()}));
 }
 
 TEST_F(SessionSelectorTest, NoSessionsMeansNoTilesAndSessionZero)

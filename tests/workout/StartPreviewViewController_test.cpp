@@ -281,7 +281,8 @@ TEST_F(StartPreviewTest, TargetsShowTheAverageOrTheFallbackWithTheUnit)
     } cases[] = {{1, "Crunch", "18 reps"}, {2, "Leg Raise", "10 reps"}, {3, "Plank", "10 seconds"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        auto* item = qobject_cast<StartPreviewItemCellView*>(preview->m_ctrlTable->cellForRowAtIndexPath({0, c.row}));
+        auto* item =
+            qobject_cast<StartPreviewItemCellView*>(preview->m_ctrlTable->cellForRowAtIndexPath({0, c.row}));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->m_ctrlLblItem->text(), QString::fromLatin1(c.name));
         EXPECT_EQ(item->m_ctrlLblValue->text(), QString::fromLatin1(c.target));
@@ -366,7 +367,7 @@ TEST_F(StartPreviewTest, RendersToPng)
         auto preview = openPreview(2);
         EXPECT_FALSE(preview->view()->grab().isNull());
         shootSizes(*preview, idiom == Device::Idiom::Pad ? QStringLiteral("StartPreview_pad")
-                                                    : QStringLiteral("StartPreview_phone"));
+                                                         : QStringLiteral("StartPreview_phone"));
     }
 }
 

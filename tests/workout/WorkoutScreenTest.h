@@ -24,7 +24,7 @@
 // home menu's Start leaves them; opens players the way the session preview does.
 class WorkoutScreenTest : public AppTest
 {
-  protected:
+protected:
     void launch()
     {
         AppTest::launch();
