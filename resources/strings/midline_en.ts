@@ -345,7 +345,7 @@
     </message>
     <message id="FEEDBACK">
         <source>FEEDBACK</source>
-        <translation>FEEDBACK</translation>
+        <translation>Feedback</translation>
     </message>
     <message id="Lang_Info_Text1">
         <source>Lang_Info_Text1</source>
@@ -551,7 +551,7 @@ My suggestion:
     </message>
     <message id="Lang_OtherAppList_JOIN">
         <source>Lang_OtherAppList_JOIN</source>
-        <translation>RATE MIDLINE</translation>
+        <translation>Rate Midline</translation>
     </message>
     <message id="Lang_OtherAppView_MoreInfo">
         <source>Lang_OtherAppView_MoreInfo</source>
