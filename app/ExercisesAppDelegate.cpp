@@ -179,7 +179,9 @@ void ExercisesAppDelegate::checkAndCreateDatabase()
 
 bool ExercisesAppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window.data() && event->type() == QEvent::Paint) {
+    // The type first: while the window is being destroyed, events still pass through here, and
+    // m_window.data() would cast an object that is no longer a Window.
+    if (event->type() == QEvent::Paint && watched == m_window.data()) {
         m_window->removeEventFilter(this);
         RunLoop::main().schedule(
             0, [] { DatabasePaths::prepareUserDatabase(); }, this);
