@@ -1,4 +1,5 @@
 #pragma once
+
 #include "app/ExercisesAppDelegate.h"
 #include "app/RootViewController.h"
 #include "platform/Application.h"
@@ -7,6 +8,7 @@
 #include "platform/LayoutLoader.h"
 #include "platform/NavigationController.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -82,14 +84,7 @@ protected:
 
     // Pictures for a person to look at, only when MIDLINE_SHOTS names a folder:
     // MIDLINE_SHOTS=/tmp/shots test_menus --gtest_filter=*Png*
-    void shoot(const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        nav->view()->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void shoot(const QString& name) const { shots::saveSizes(nav->view(), name); }
 
     static QString idiomName(Device::Idiom idiom)
     {

@@ -77,6 +77,18 @@ TEST_F(MiscellaneousViewControllerTest, EachButtonOpensOnlyItsOwnLinkAndThePageS
     EXPECT_EQ(nav->topViewController(), home);
 }
 
+TEST_F(MiscellaneousViewControllerTest, EveryLabelFitsAtTheSmallestWindow)
+{
+    for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        launch(idiom);
+        open();
+        QWidget* window = nav->view()->window();
+        shots::resizeWindow(window, window->minimumSize());
+        EXPECT_EQ(shots::clippedLabels(window), QStringList()) << idiomName(idiom).toStdString();
+        Application::shared().resetForTesting();
+    }
+}
+
 TEST_F(MiscellaneousViewControllerTest, RendersToPng)
 {
     for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {

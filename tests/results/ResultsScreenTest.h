@@ -1,9 +1,11 @@
 #pragma once
+
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Shots.h"
 
 #include <QDir>
 #include <QImage>
@@ -81,7 +83,6 @@ protected:
         EXPECT_FALSE(shot.isNull()) << name.toStdString();
         if (folder.isEmpty())
             return;
-        QDir().mkpath(folder);
-        shot.save(folder + QStringLiteral("/%1_%2.png").arg(name, idiomName()));
+        shots::saveSizes(screen.view(), QStringLiteral("%1_%2").arg(name, idiomName()));
     }
 };

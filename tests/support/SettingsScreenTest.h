@@ -1,4 +1,5 @@
 #pragma once
+
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
 #include "platform/Alert.h"
@@ -7,6 +8,7 @@
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Shots.h"
 #include "tests/support/SmallExerciseDb.h"
 
 #include <QApplication>
@@ -72,12 +74,7 @@ protected:
     static bool shotsWanted() { return !qEnvironmentVariableIsEmpty("MIDLINE_SHOTS"); }
     static void shoot(QWidget* anyWidgetOfTheWindow, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
-        if (folder.isEmpty() || !anyWidgetOfTheWindow)
-            return;
-        QDir().mkpath(folder);
-        anyWidgetOfTheWindow->window()->grab().save(folder + QLatin1Char('/') + name +
-                                                    QStringLiteral(".png"));
+        shots::saveSizes(anyWidgetOfTheWindow, name);
     }
     static QString idiomName(Device::Idiom idiom)
     {

@@ -1,4 +1,5 @@
 #pragma once
+
 #include "app/ExercisesAppDelegate.h"
 #include "data/Globals.h"
 #include "data/SqliteDatabase.h"
@@ -10,6 +11,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Strings.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Shots.h"
 #include "workout/ExerciseViewController.h"
 #include "workout/RestpageViewController.h"
 
@@ -82,37 +84,19 @@ protected:
     // Pictures for a person to look at; only when MIDLINE_SHOTS names a folder.
     static void shoot(ViewController& controller, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QWidget* window = controller.view()->window();
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        shots::save(controller.view()->window(), name);
     }
 
-    // The window laid out at another size, as a user resizing it would leave it.
     static void resizeWindow(ViewController& controller, const QSize& size)
     {
-        QWidget* window = controller.view()->window();
-        window->resize(size);
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        shots::resizeWindow(controller.view()->window(), size);
     }
 
     // The picture at the window's size, then at its smallest and at a large desktop size.
     static void shootSizes(ViewController& controller, const QString& name)
     {
-        if (qEnvironmentVariableIsEmpty("MIDLINE_SHOTS"))
-            return;
-        QWidget* window = controller.view()->window();
-        const QSize was = window->size();
-        shoot(controller, name);
-        resizeWindow(controller, window->minimumSize());
-        shoot(controller, name + QStringLiteral("_min"));
-        resizeWindow(controller, kLargeWindow);
-        shoot(controller, name + QStringLiteral("_large"));
-        resizeWindow(controller, was);
+        shots::saveSizes(controller.view(), name);
     }
 
-    static constexpr QSize kLargeWindow{1680, 1050};
+    static constexpr QSize kLargeWindow = shots::kLargeWindow;
 };

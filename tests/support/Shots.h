@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// Pictures of a screen for a person to look at, written only when MIDLINE_SHOTS names a folder.
+namespace shots {
+
+inline constexpr QSize kLargeWindow{1680, 1050};
+
+inline QString folder()
+{
+    return qEnvironmentVariable("MIDLINE_SHOTS");
+}
+
+inline void save(QWidget* window, const QString& name)
+{
+    const QString where = folder();
+    if (where.isEmpty() || !window)
+        return;
+    QDir().mkpath(where);
+    window->grab().save(where + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The window laid out at another size, as a user resizing it would leave it.
+inline void resizeWindow(QWidget* window, const QSize& size)
+{
+    window->resize(size);
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The picture at the window's size, then at its smallest and at a large desktop size; the
+// window is left at the size it had.
+inline void saveSizes(QWidget* anyWidgetOfTheWindow, const QString& name)
+{
+    if (folder().isEmpty() || !anyWidgetOfTheWindow)
+        return;
+    QWidget* window = anyWidgetOfTheWindow->window();
+    const QSize was = window->size();
+    save(window, name);
+    resizeWindow(window, window->minimumSize());
+    save(window, name + QStringLiteral("_min"));
+    resizeWindow(window, kLargeWindow);
+    save(window, name + QStringLiteral("_large"));
+    resizeWindow(window, was);
+}
+
+// The one-line labels of the window whose text is wider than the room the layout gave them,
+// which the user would see cut off.
+inline QStringList clippedLabels(QWidget* anyWidgetOfTheWindow)
+{
+    QStringList clipped;
+    for (QLabel* label : anyWidgetOfTheWindow->window()->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(label->window()) || label->wordWrap() || label->text().isEmpty() ||
+            Qt::mightBeRichText(label->text()))
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (needed > label->contentsRect().width())
+            clipped << QStringLiteral("%1 \"%2\" needs %3 of %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(needed)
+                           .arg(label->contentsRect().width());
+    }
+    return clipped;
+}
+
+} // namespace shots
