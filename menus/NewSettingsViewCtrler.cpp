@@ -82,13 +82,7 @@ TableViewCell* NewSettingsViewCtrler::createAndGetCell(int row, TableView& table
 
 int NewSettingsViewCtrler::heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
 {
-    TableViewCell* cell = createAndGetCell(indexPath.row, table);
-    if (!cell)
-        return -1;
-    const int height = cell->height();
-    delete cell; // a measuring copy, never shown
-
-    return height;
+    return ScreenUtility::heightOfMeasuringCell(createAndGetCell(indexPath.row, table));
 }
 
 TableViewCell* NewSettingsViewCtrler::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath)

@@ -85,12 +85,7 @@ TableViewCell* SplitterViewController::createAndGetCell(int row, TableView& tabl
 
 int SplitterViewController::heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath)
 {
-    TableViewCell* cell = createAndGetCell(indexPath.row, table);
-    if (!cell)
-        return -1;
-    const int height = cell->height();
-    delete cell; // a measuring copy, never shown
-    return height;
+    return ScreenUtility::heightOfMeasuringCell(createAndGetCell(indexPath.row, table));
 }
 
 TableViewCell* SplitterViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath)

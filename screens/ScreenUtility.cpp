@@ -58,6 +58,15 @@ void ScreenUtility::setEmptyTableFooter(TableView& table)
     table.setTableFooterView(footer);
 }
 
+int ScreenUtility::heightOfMeasuringCell(TableViewCell* cell)
+{
+    if (!cell)
+        return -1;
+    const int height = cell->height();
+    delete cell; // never shown
+    return height;
+}
+
 void ScreenUtility::fillCellWithContentColor(TableViewCell* cell)
 {
     const QColor content = View::backgroundColor(cell->contentView());

@@ -32,6 +32,9 @@ public:
     static void setEmptyTableFooter(TableView& table);
     // The cell around its content view takes the content view's colour, when that has one.
     static void fillCellWithContentColor(TableViewCell* cell);
+    // A menu row is as high as its cell's layout: the height of a cell made only to be measured,
+    // which is then deleted; -1 (the table's own row height) when there is no cell.
+    static int heightOfMeasuringCell(TableViewCell* cell);
 
     // A one-button alert on parent; the button only closes it.
     static void displayAlertView(const QString& title, const QString& message, const QString& button,
