@@ -10,12 +10,14 @@
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"
 #include "platform/TextView.h"
+#include "platform/ThemeColors.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
 #include "screens/ScreenUtility.h"
 
 #include <QPointer>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -70,8 +72,15 @@ void InfoViewController::viewDidLoad()
     if (m_bIsTipsPage) {
         if (m_ctrlTitle)
             m_ctrlTitle->setText(L("Lang_Tips"));
-        if (infotext)
+        if (infotext) {
+            // The tips' heading takes the colour and size of the information page's section headings.
+            QTextCharFormat heading;
+            heading.setForeground(ThemeColors::yellow);
+            heading.setProperty(QTextFormat::FontPixelSize, 20);
+            heading.setFontWeight(QFont::Bold);
+            infotext->setHeadingFormat(heading);
             infotext->loadHTMLString(Get_Tips(), QUrl(QStringLiteral("")));
+        }
         if (scrollView)
             scrollView->setHidden(true);
     } else {

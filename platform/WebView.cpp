@@ -67,6 +67,45 @@ void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl)
     document()->setBaseUrl(base);
     setHtml(html);
     makeLegible();
+    formatHeadings();
+}
+
+void WebView::setHeadingFormat(const QTextCharFormat& format)
+{
+    m_headingFormat = format;
+    formatHeadings();
+}
+
+void WebView::formatHeadings()
+{
+    if (m_headingFormat.isEmpty())
+        return;
+    QTextDocument* doc = document();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() <= 0)
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            QTextCharFormat format = fragment.charFormat();
+            // A size given here replaces the heading's own, which would otherwise win.
+            if (m_headingFormat.hasProperty(QTextFormat::FontPixelSize) ||
+                m_headingFormat.hasProperty(QTextFormat::FontPointSize)) {
+                format.clearProperty(QTextFormat::FontPixelSize);
+                format.clearProperty(QTextFormat::FontPointSize);
+                format.clearProperty(QTextFormat::FontSizeAdjustment);
+            }
+            format.merge(m_headingFormat);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+    doc->setModified(false);
 }
 
 double WebView::contrastRatio(const QColor& a, const QColor& b)

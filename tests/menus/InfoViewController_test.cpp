@@ -7,6 +7,7 @@
 #include "platform/MailComposer.h"
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"
+#include "platform/ThemeColors.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
@@ -162,20 +163,24 @@ TEST_F(InfoViewControllerTest, TipsPageRendersTheDocumentWithMarkupInTheTexts)
     EXPECT_TRUE(shown.contains(QStringLiteral("Brace first"))); // markup rendered, not shown
     EXPECT_TRUE(shown.contains(QStringLiteral("a & b")));
     EXPECT_FALSE(shown.contains(QStringLiteral("<b>")));
-    // The heading is underlined; the bold words are bold.
+    // The heading is underlined and in the section headings' yellow; the bold words are bold.
     bool underlinedHeading = false;
+    bool yellowHeading = false;
     bool boldWord = false;
     for (QTextBlock block = tips->infotext->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.text().contains(L("Lang_Tips_Text1")) && fragment.charFormat().fontUnderline())
-                underlinedHeading = true;
+            if (fragment.text().contains(L("Lang_Tips_Text1"))) {
+                underlinedHeading = fragment.charFormat().fontUnderline();
+                yellowHeading = fragment.charFormat().foreground().color() == QColor(ThemeColors::yellow);
+            }
             if (fragment.text() == QStringLiteral("Brace") &&
                 fragment.charFormat().fontWeight() >= QFont::Bold)
                 boldWord = true;
         }
     }
     EXPECT_TRUE(underlinedHeading);
+    EXPECT_TRUE(yellowHeading);
     EXPECT_TRUE(boldWord);
 
     // A second tap replaces the page the application object keeps.

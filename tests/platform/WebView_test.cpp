@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -145,6 +146,28 @@ TEST_F(WebViewTest, DarkTextOfADocumentReadsOnTheDarkTheme)
             lightest = qMax(lightest, shot.pixelColor(x, y).lightness());
     EXPECT_GT(lightest, 200);
     web->setParent(nullptr);
+}
+
+TEST_F(WebViewTest, AHeadingFormatReachesOnlyTheHeadingsOfEveryDocument)
+{
+    QTextCharFormat heading;
+    heading.setForeground(ThemeColors::yellow);
+    heading.setProperty(QTextFormat::FontPixelSize, 20);
+    // Set before a document and before the next one: both take it.
+    web->setHeadingFormat(heading);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        web->loadHTMLString(tipsDocument(), QUrl(QString()));
+        const QList<TextRun> all = runs(*web->document());
+        ASSERT_NE(find(all, QStringLiteral("Get more")), nullptr);
+        EXPECT_EQ(find(all, QStringLiteral("Get more"))->color, QColor(ThemeColors::yellow));
+        EXPECT_TRUE(find(all, QStringLiteral("Get more"))->underlined); // the document's own styling stays
+        EXPECT_EQ(find(all, QStringLiteral("Rest to grow"))->color, QColor(ThemeColors::text));
+        EXPECT_EQ(find(all, QStringLiteral("Control"))->color, QColor(0xF5, 0xC5, 0x18));
+        const QTextBlock block = web->document()->find(QStringLiteral("Get more")).block();
+        EXPECT_EQ(block.begin().fragment().charFormat().intProperty(QTextFormat::FontPixelSize), 20);
+        EXPECT_FALSE(web->document()->isModified());
+    }
 }
 
 TEST_F(WebViewTest, ALinkOpensOutsideTheAppOnlyWhenItIsAWebOrMailLink)
