@@ -26,6 +26,7 @@
 #include "results/ExerciseListViewController.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shots.h"
 #include "workout/DifficultyViewController.h"
 #include "workout/StartPreviewViewController.h"
 
@@ -511,13 +512,11 @@ TEST_F(RootViewControllerTest, RendersToPng)
         const QImage shot = homeMenu->view()->window()->grab().toImage();
         EXPECT_FALSE(shot.isNull());
         if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            shot.save(folder + QStringLiteral("/RootViewController_%1.png").arg(suffix));
+            shots::saveSizes(homeMenu->view(), QStringLiteral("RootViewController_") + suffix);
             NotificationCenter::defaultCenter().post(QStringLiteral("EVENT_DISPLAY_CMN_POPUP_ALERT"),
                                                      QStringLiteral("1"));
             advance(1);
-            homeMenu->view()->window()->grab().save(folder +
-                                                    QStringLiteral("/AlertGUIView_%1.png").arg(suffix));
+            shots::saveSizes(homeMenu->view(), QStringLiteral("AlertGUIView_") + suffix);
         }
         Application::shared().resetForTesting();
     }

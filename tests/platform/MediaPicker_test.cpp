@@ -3,6 +3,7 @@
 #include "platform/MediaPicker.h"
 #include "platform/ThemeColors.h"
 #include "platform/Window.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QLabel>
@@ -334,7 +335,7 @@ TEST_F(MediaPickerTest, RendersToPng)
                                i == 21 ? QString() : QString::fromUtf8(artists[i / 4]), 150000 + i * 7919));
     auto shoot = [&](const QString& file) {
         QCoreApplication::sendPostedEvents(); // lays out what changed since the last pass
-        window->grab().save(folder + file);
+        shots::saveSizes(window, file);
     };
     for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
         const QString name = idiom == Device::Idiom::Pad ? QStringLiteral("_iPad") : QString();
@@ -345,19 +346,19 @@ TEST_F(MediaPickerTest, RendersToPng)
         clickRow(2);
         clickRow(0);
         clickRow(5);
-        shoot(QStringLiteral("/media-picker%1.png").arg(name));
+        shoot(QStringLiteral("media-picker") + name);
         picker->setFilterText(QStringLiteral("queen"));
-        shoot(QStringLiteral("/media-picker-filtered%1.png").arg(name));
+        shoot(QStringLiteral("media-picker-filtered") + name);
         picker->cancel();
         advance(1);
 
         fakes.musicLibrary->items.clear();
         fakes.musicLibrary->holdReloads = true;
         present();
-        shoot(QStringLiteral("/media-picker-looking%1.png").arg(name));
+        shoot(QStringLiteral("media-picker-looking") + name);
         fakes.musicLibrary->finishReload();
         fakes.musicLibrary->holdReloads = false;
-        shoot(QStringLiteral("/media-picker-empty%1.png").arg(name));
+        shoot(QStringLiteral("media-picker-empty") + name);
         picker->cancel();
         advance(1);
     }
