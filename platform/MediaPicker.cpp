@@ -34,6 +34,7 @@ NextAnswer& nextAnswer()
 }
 
 constexpr int kRowHeight = 60;
+constexpr int kColumnWidth = 720;
 constexpr int kMarkLeft = 16;
 constexpr int kMarkSize = 26;
 constexpr int kTextLeft = kMarkLeft + kMarkSize + 14;
@@ -294,7 +295,7 @@ private:
 };
 
 const char* const kStyle =
-    "#mediaPicker { background-color: @Background@; }"
+    "#mediaPicker, #mediaPickerBody { background-color: @Background@; }"
     "#mediaPickerBar { background-color: @Panel@; border-bottom: 1px solid @CellBorder@; }"
     "#mediaPickerTitle { color: @White@; font-size: 17px; font-weight: bold; background: transparent; }"
     "QPushButton#mediaPickerCancel { background: transparent; color: @Yellow@; font-size: 16px; font-weight: "
@@ -373,32 +374,48 @@ void MediaPicker::viewDidLoad()
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_doneButton, &QPushButton::clicked, this, [this] { done(); });
 
+    // In a wide window the search and the songs keep a readable column in the middle.
+    auto* centring = new QHBoxLayout();
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->setSpacing(0);
+    auto* body = new QWidget(root);
+    body->setObjectName(QStringLiteral("mediaPickerBody"));
+    body->setMaximumWidth(kColumnWidth);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    centring->addStretch(1);
+    centring->addWidget(body, 100);
+    centring->addStretch(1);
+    column->addLayout(centring, 1);
+
     auto* search = new QVBoxLayout();
     search->setContentsMargins(16, 12, 16, 6);
     search->setSpacing(8);
-    m_filterField = new QLineEdit(root);
+    m_filterField = new QLineEdit(body);
     m_filterField->setObjectName(QStringLiteral("mediaPickerFilter"));
     m_filterField->setPlaceholderText(m_texts.search);
     m_filterField->setClearButtonEnabled(true);
     search->addWidget(m_filterField);
     auto* statusRow = new QHBoxLayout();
     statusRow->setSpacing(8);
-    m_busy = new ActivityIndicator(root);
+    m_busy = new ActivityIndicator(body);
     m_busy->setObjectName(QStringLiteral("mediaPickerBusy"));
     m_busy->setFixedSize(18, 18);
-    m_status = new QLabel(root);
+    m_status = new QLabel(body);
     m_status->setObjectName(QStringLiteral("mediaPickerStatus"));
     statusRow->addWidget(m_busy);
     statusRow->addWidget(m_status, 1);
     search->addLayout(statusRow);
-    column->addLayout(search);
+    bodyColumn->addLayout(search);
     connect(m_filterField, &QLineEdit::textChanged, this,
             [this](const QString& text) { setFilterText(text); });
 
     auto* listArea = new QGridLayout();
     listArea->setContentsMargins(0, 0, 0, 0);
     m_model = std::make_unique<Model>(m_pickOrder);
-    m_list = new QListView(root);
+    m_list = new QListView(body);
     m_list->setObjectName(QStringLiteral("mediaPickerList"));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -415,14 +432,14 @@ void MediaPicker::viewDidLoad()
     };
     connect(m_list, &QListView::clicked, this, pick);
     new SheetKeys(root, m_list, pick, [this] { cancel(); });
-    m_empty = new QLabel(root);
+    m_empty = new QLabel(body);
     m_empty->setObjectName(QStringLiteral("mediaPickerEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setContentsMargins(32, 0, 32, 0);
     listArea->addWidget(m_list, 0, 0);
     listArea->addWidget(m_empty, 0, 0);
-    column->addLayout(listArea, 1);
+    bodyColumn->addLayout(listArea, 1);
 
     if (const auto& library = Services::get().musicLibrary) {
         connect(library.get(), &MusicLibrary::songsChanged, this, [this] { reloadSongs(); });

@@ -1,4 +1,5 @@
 #include "platform/ActivityIndicator.h"
+#include "platform/Bundle.h"
 #include "platform/Device.h"
 #include "platform/MediaPicker.h"
 #include "platform/ThemeColors.h"
@@ -316,6 +317,7 @@ TEST_F(MediaPickerTest, RendersToPng)
     const QString folder = qEnvironmentVariable("MIDLINE_SHOTS");
     if (folder.isEmpty())
         GTEST_SKIP() << "MIDLINE_SHOTS names no folder";
+    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss"))); // as the app starts
     const char* artists[] = {"ABBA", "Daft Punk", "Die Ärzte", "Fleetwood Mac", "Kraftwerk", "Queen"};
     const char* songs[] = {"Around the World",
                            "Dancing Queen",
@@ -362,6 +364,7 @@ TEST_F(MediaPickerTest, RendersToPng)
         picker->cancel();
         advance(1);
     }
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace
