@@ -72,4 +72,32 @@ inline QStringList clippedLabels(QWidget* anyWidgetOfTheWindow)
     return clipped;
 }
 
+// clippedLabels, and the wrapping labels that still do not fit: a word wider than the label, or
+// more lines than its height shows.
+inline QStringList cutOffLabels(QWidget* anyWidgetOfTheWindow)
+{
+    QStringList cut = clippedLabels(anyWidgetOfTheWindow);
+    for (QLabel* label : anyWidgetOfTheWindow->window()->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(label->window()) || !label->wordWrap() || label->text().isEmpty() ||
+            Qt::mightBeRichText(label->text()))
+            continue;
+        const int room = label->contentsRect().width();
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int needed = label->fontMetrics().horizontalAdvance(word);
+            if (needed > room)
+                cut << QStringLiteral("%1 word \"%2\" needs %3 of %4")
+                           .arg(label->objectName(), word)
+                           .arg(needed)
+                           .arg(room);
+        }
+        const int height = label->heightForWidth(label->width());
+        if (height > label->height())
+            cut << QStringLiteral("%1 \"%2\" needs a height of %3 of %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(height)
+                       .arg(label->height());
+    }
+    return cut;
+}
+
 } // namespace shots
