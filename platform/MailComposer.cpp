@@ -56,12 +56,13 @@ void MailComposer::viewDidLoad()
         QStringLiteral(
             "#mailComposer { background-color: #0E0E12; }"
             "#mailSheet { background-color: %2; }"
-            "#mailBar { background-color: %1; }"
-            "#mailBar QPushButton { background: transparent; border: none; border-radius: 0px; color: "
-            "#FFFFFF;"
+            // The tint colours the bar's buttons, as a navigation bar's tint does; the bar itself
+            // stays a panel of the theme.
+            "#mailBar { background-color: %3; border-bottom: 1px solid %8; }"
+            "#mailBar QPushButton { background: transparent; border: none; border-radius: 0px; color: %1;"
             " font-size: 16px; font-weight: normal; padding: 6px 4px; }"
-            "#mailBar QPushButton:pressed { color: rgba(255, 255, 255, 140); }"
-            "#mailBar QPushButton:disabled { color: rgba(255, 255, 255, 110); }"
+            "#mailBar QPushButton:pressed { color: %9; }"
+            "#mailBar QPushButton:disabled { color: %4; }"
             "#mailBar QPushButton#mailSend { font-weight: bold; }"
             "#mailTitle { color: #FFFFFF; font-size: 16px; font-weight: bold; background: transparent; }"
             "#mailFields { background-color: %3; }"
@@ -73,7 +74,7 @@ void MailComposer::viewDidLoad()
             " selection-background-color: %6; selection-color: %7; }")
             .arg(rgb(tint), rgb(ThemeColors::background), rgb(ThemeColors::panel),
                  rgb(ThemeColors::secondaryText), rgb(ThemeColors::text), rgb(ThemeColors::yellow),
-                 rgb(ThemeColors::darkText), rgb(ThemeColors::separator)));
+                 rgb(ThemeColors::darkText), rgb(ThemeColors::separator), rgb(tint.darker(130))));
 
     auto* centring = new QHBoxLayout(root);
     centring->setContentsMargins(0, 0, 0, 0);

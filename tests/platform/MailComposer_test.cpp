@@ -1,5 +1,6 @@
 #include "platform/MailComposer.h"
 #include "platform/RunLoop.h"
+#include "platform/ThemeColors.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -83,7 +85,20 @@ TEST_F(MailComposerTest, ShowsTheMailAsItWillRead)
     const QImage image = window->grab().toImage();
     if (const QString shots = qEnvironmentVariable("MIDLINE_SHOTS"); !shots.isEmpty())
         image.save(shots + QStringLiteral("/mail-composer.png"));
-    EXPECT_EQ(image.pixelColor(window->width() / 2, 3), QColor(108, 138, 213)); // the tinted bar
+    // The tint colours the bar's buttons; the bar is a panel of the theme.
+    EXPECT_EQ(image.pixelColor(window->width() / 2, 3), QColor(ThemeColors::panel));
+    for (const char* name : {"mailSend", "mailCancel"}) {
+        SCOPED_TRACE(name);
+        auto* button = field<QPushButton>(name);
+        const QRect area(button->mapTo(window, QPoint(0, 0)), button->size());
+        int tinted = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                tinted += std::abs(c.red() - 108) + std::abs(c.green() - 138) + std::abs(c.blue() - 213) < 30;
+            }
+        EXPECT_GT(tinted, 10);
+    }
     // A dark sheet with light text.
     const QPoint inBody = body->mapTo(window, QPoint(body->width() - 4, body->height() - 4));
     EXPECT_LT(image.pixelColor(inBody).lightness(), 40);
