@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QTransform>
 
 namespace {
 // With no duration set, frames run at 30 a second.
@@ -96,6 +97,12 @@ QSize ImageView::sizeHint() const
     return shown.isNull() ? QSize(100, 100) : shown.deviceIndependentSize().toSize();
 }
 
+void ImageView::setAspectFill(bool fill)
+{
+    m_aspectFill = fill;
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -108,7 +115,8 @@ void ImageView::paintEvent(QPaintEvent*)
     if (shown.isNull() || width() <= 0 || height() <= 0)
         return;
     QSizeF size = shown.deviceIndependentSize();
-    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+    size.scale(QSizeF(this->size()), m_aspectFill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+
     const QRectF target(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (target.size() * ratio).toSize();
@@ -125,6 +133,17 @@ void ImageView::paintEvent(QPaintEvent*)
                              : shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
         cached = m_scaled.insert(shown.cacheKey(), scaled);
+    }
+    if (m_aspectFill) {
+        // Painted as a texture through the rounded outline, so the corners stay smooth.
+        QBrush texture(cached.value());
+        texture.setTransform(QTransform::fromTranslate(target.left(), target.top()));
+        const double radius = property("cornerRadius").toDouble();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(texture);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+        return;
     }
     p.drawPixmap(target.topLeft(), cached.value());
 }

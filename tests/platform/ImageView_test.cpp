@@ -132,6 +132,22 @@ TEST_F(ImageViewTest, AnImageIsScaledToFitKeepingItsShapeCentred)
     }
 }
 
+// Filling, the picture covers the view whatever its shape, and leaves only the rounded corners.
+TEST_F(ImageViewTest, AFillingImageCoversTheViewInsideItsRoundedCorners)
+{
+    view->setAspectFill(true);
+    view->setProperty("cornerRadius", 20.0);
+    for (const QSize image : {QSize(10, 20), QSize(40, 10), QSize(200, 200)}) {
+        SCOPED_TRACE(testing::Message() << image.width() << "x" << image.height());
+        view->setImage(filled(Qt::green, image));
+        const QImage shown = view->grab().toImage();
+        for (const QPoint edge : {QPoint(50, 1), QPoint(50, 98), QPoint(1, 50), QPoint(98, 50)})
+            EXPECT_EQ(shown.pixelColor(edge), QColor(Qt::green)) << edge.x() << "," << edge.y();
+        for (const QPoint corner : {QPoint(1, 1), QPoint(98, 1), QPoint(1, 98), QPoint(98, 98)})
+            EXPECT_NE(shown.pixelColor(corner), QColor(Qt::green)) << corner.x() << "," << corner.y();
+    }
+}
+
 // The scaled picture is kept between repaints; a new picture or a new size must not show a stale one.
 TEST_F(ImageViewTest, AKeptScaledPictureFollowsANewPictureAndANewSize)
 {
