@@ -10,6 +10,7 @@
 #include "menus/NewsViewController.h"
 #include "menus/OtherAppListViewCtrler.h"
 #include "menus/ReminderViewCtrler.h"
+#include "menus/SplitterViewController.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
@@ -64,6 +65,16 @@ TEST_F(MenuScreensTest, EveryLabelFitsAtTheSmallestWindow)
                  advance(1);
              }
          }},
+        {"two-pane settings", pushed([] {
+             auto menu = std::make_shared<SplitterViewController>();
+             menu->setM_iType(1);
+             return menu;
+         })},
+        {"two-pane information", pushed([] {
+             auto menu = std::make_shared<SplitterViewController>();
+             menu->setM_iType(3);
+             return menu;
+         })},
         {"news", pushed([] { return std::make_shared<NewsViewController>(); })},
         {"improve", pushed([] { return std::make_shared<ImproveViewController>(); })},
     };
