@@ -15,6 +15,7 @@
 #include "platform/WebView.h"
 #include "screens/ScreenUtility.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QStringList>
 #include <QTextCharFormat>
@@ -79,6 +80,10 @@ void InfoViewController::viewDidLoad()
             heading.setProperty(QTextFormat::FontPixelSize, 20);
             heading.setFontWeight(QFont::Bold);
             infotext->setHeadingFormat(heading);
+            // Its paragraphs take the information page's text colour too.
+            QPalette palette = infotext->palette();
+            palette.setColor(QPalette::Text, ThemeColors::messageText);
+            infotext->setPalette(palette);
             infotext->loadHTMLString(Get_Tips(), QUrl(QStringLiteral("")));
         }
         if (scrollView)

@@ -174,6 +174,9 @@ TEST_F(InfoViewControllerTest, TipsPageRendersTheDocumentWithMarkupInTheTexts)
                 underlinedHeading = fragment.charFormat().fontUnderline();
                 yellowHeading = fragment.charFormat().foreground().color() == QColor(ThemeColors::yellow);
             }
+            if (fragment.text().contains(QStringLiteral("first"))) { // a paragraph, in the page's text colour
+                EXPECT_EQ(fragment.charFormat().foreground().color(), QColor(ThemeColors::messageText));
+            }
             if (fragment.text() == QStringLiteral("Brace") &&
                 fragment.charFormat().fontWeight() >= QFont::Bold)
                 boldWord = true;
