@@ -61,6 +61,16 @@ TEST_F(MenuScreensTest, EveryLabelFitsAtTheSmallestWindow)
                  QWidget* window = nav->view()->window();
                  shots::resizeWindow(window, window->minimumSize());
                  EXPECT_EQ(shots::cutOffLabels(window), QStringList()) << "group " << row;
+                 // And the page of every app in it.
+                 TableView* apps = top<OtherAppListViewCtrler>()->m_ctrlTable;
+                 for (int app = 0; app < apps->numberOfRowsInSection(0); ++app) {
+                     apps->selectRowAtIndexPath({0, app});
+                     advance(1);
+                     shots::resizeWindow(window, window->minimumSize());
+                     EXPECT_EQ(shots::cutOffLabels(window), QStringList()) << "group " << row << " app " << app;
+                     nav->popViewControllerAnimated(false);
+                     advance(1);
+                 }
                  nav->popViewControllerAnimated(false);
                  advance(1);
              }
