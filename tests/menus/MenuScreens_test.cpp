@@ -33,9 +33,7 @@ TEST_F(MenuScreensTest, EveryLabelFitsAtTheSmallestWindow)
         const char* name;
         std::function<void()> open;
     };
-    const auto pushed = [this](auto make) {
-        return [this, make] { push(make()); };
-    };
+    const auto pushed = [this](auto make) { return [this, make] { push(make()); }; };
     const auto tapped = [this](const char* button) {
         return [this, button] {
             home->view()->findChild<Button*>(QString::fromLatin1(button))->click();
@@ -67,7 +65,8 @@ TEST_F(MenuScreensTest, EveryLabelFitsAtTheSmallestWindow)
                      apps->selectRowAtIndexPath({0, app});
                      advance(1);
                      shots::resizeWindow(window, window->minimumSize());
-                     EXPECT_EQ(shots::cutOffLabels(window), QStringList()) << "group " << row << " app " << app;
+                     EXPECT_EQ(shots::cutOffLabels(window), QStringList())
+                         << "group " << row << " app " << app;
                      nav->popViewControllerAnimated(false);
                      advance(1);
                  }
