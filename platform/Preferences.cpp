@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -25,20 +24,37 @@ QString userFile()
 // QSettings writes a copy named "<file>.XXXXXX" and renames it over the file, under the lock
 // "<file>.lock". A process killed meanwhile leaves them behind; with the lock held (its stale
 // owner is gone) nobody is writing, so whatever copies remain are leftovers.
+bool isWritersCopy(const QString& name, const QString& fileName)
+{
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) ||
+        name.at(fileName.size()) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
 void removeStaleTemporaryFiles(const QString& path)
 {
     const QFileInfo info(path);
     const QDir folder = info.dir();
     if (!folder.exists())
         return;
+    QStringList copies;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isWritersCopy(name, info.fileName()))
+            copies.append(name);
+    }
+    // Taking the lock writes and flushes a file: only worth it when there is something to remove.
+    if (copies.isEmpty())
+        return;
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
         return; // another process is writing right now: its copy is no leftover
-    const QRegularExpression copy(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
-                                  QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!copy.match(name).hasMatch())
-            continue;
+    for (const QString& name : std::as_const(copies)) {
         if (QFile::remove(folder.filePath(name)))
             Log::write(
                 QStringLiteral("Preferences: removed the unfinished copy %1").arg(folder.filePath(name)));
