@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <climits>
+#include <utility>
 
 namespace {
 // Named after the app: its bundle identifier's folder, its application name's file.
@@ -70,7 +72,10 @@ Preferences& Preferences::standard()
     // Kept to the very end; what was written since the last automatic sync is flushed as the
     // application object goes away (after applicationWillTerminate).
     static Preferences* prefs = [] {
-        qAddPostRoutine([] { Preferences::standard().synchronize(); });
+        qAddPostRoutine([] {
+            Preferences::standard().releaseSynchronize();
+            Preferences::standard().synchronize();
+        });
         return new Preferences();
     }();
     return *prefs;
@@ -82,6 +87,8 @@ void Preferences::setFile(const QString& path)
         m_settings->sync();
     m_settings.reset();
     m_broken = false;
+    m_held = false; // what was held went out with the sync above
+    m_heldWrites = false;
     m_file = path;
 }
 
@@ -210,6 +217,7 @@ void Preferences::setValue(const QString& key, const QVariant& value)
     if (current.isValid() && storedForm(current) == storedForm(value))
         return;
     m_settings->setValue(key, value);
+    holdBackFlush();
 }
 
 void Preferences::setInteger(const QString& key, int value)
@@ -242,10 +250,37 @@ void Preferences::remove(const QString& key)
     if (m_broken)
         return;
     m_settings->remove(key);
+    holdBackFlush();
 }
 
 void Preferences::synchronize()
 {
+    if (m_held)
+        return;
     if (m_settings && !m_broken) // nothing opened yet: nothing to flush
         m_settings->sync();
+}
+
+void Preferences::holdSynchronize()
+{
+    m_held = true;
+}
+
+void Preferences::releaseSynchronize()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (std::exchange(m_heldWrites, false))
+        synchronize();
+}
+
+// QSettings flushes a write on the event loop's next turn; while held, that flush is taken back
+// (QSettings then posts no other until the next sync, which the release makes).
+void Preferences::holdBackFlush()
+{
+    if (!m_held || !m_settings)
+        return;
+    QCoreApplication::removePostedEvents(m_settings.get(), QEvent::UpdateRequest);
+    m_heldWrites = true;
 }
