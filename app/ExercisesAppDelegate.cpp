@@ -34,6 +34,7 @@ ExercisesAppDelegate::ExercisesAppDelegate()
 ExercisesAppDelegate::~ExercisesAppDelegate()
 {
     RunLoop::main().cancelAll(this);
+    Preferences::standard().releaseSynchronize();
     if (m_screenDimTimer)
         m_screenDimTimer->invalidate();
     // Screens first, then the window that holds their views.
@@ -90,6 +91,8 @@ void ExercisesAppDelegate::loadMainInterface()
 
 void ExercisesAppDelegate::applicationDidFinishLaunching()
 {
+    // The launch's preference writes reach the disk in one flush after the first frame.
+    Preferences::standard().holdSynchronize();
     loadMainInterface();
     Preferences& prefs = Preferences::standard();
     checkAndCreateDatabase();
@@ -184,7 +187,12 @@ bool ExercisesAppDelegate::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && watched == m_window.data()) {
         m_window->removeEventFilter(this);
         RunLoop::main().schedule(
-            0, [] { DatabasePaths::prepareUserDatabase(); }, this);
+            0,
+            [] {
+                Preferences::standard().releaseSynchronize();
+                DatabasePaths::prepareUserDatabase();
+            },
+            this);
     }
     return false;
 }

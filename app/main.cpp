@@ -53,6 +53,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     setNames();
+    // The home menu's logo decodes on a worker while the main thread builds the first screen.
+    Bundle::main().prefetchImage(QStringLiteral("Home Logo.png"));
     QApplication::setDesktopFileName(QStringLiteral("org.midline.Midline"));
     registerViewClasses();
     applyTheme();

@@ -14,13 +14,14 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QVariantMap>
+#include <future>
 
 namespace {
 struct Caches
 {
-    QHash<QString, QPixmap> images; // by requested name; null pixmaps remember misses
+    QHash<QString, QPixmap> images;                      // by requested name; null pixmaps remember misses
+    QHash<QString, std::shared_future<QImage>> decoding; // prefetched, not yet asked for
     QVariantMap colors;
     bool colorsLoaded = false;
     QVariantMap info;
@@ -62,7 +63,10 @@ bool isSafeName(const QString& name)
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')) ||
         name.startsWith(QLatin1Char('\\')) || name.contains(QChar(0)))
         return false;
-    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    // Either slash separates: a name must not climb out of the bundle on any platform.
+    QString slashes = name;
+    slashes.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = slashes.split(QLatin1Char('/'));
     return !parts.contains(QStringLiteral(".."));
 }
 } // namespace
@@ -137,29 +141,61 @@ QString Bundle::pathForResource(const QString& name, const QString& type) const
     return pathForResource(name + QLatin1Char('.') + type);
 }
 
+namespace {
+QString imagePath(const Bundle& bundle, const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QString path = bundle.pathForResource(QStringLiteral("images/") + name);
+    if (!path.isEmpty())
+        return path;
+    return bundle.pathForResource(QStringLiteral("images/") + name + QStringLiteral(".png"));
+}
+
+// Any thread. The bundle's art is PNG: reading it as such spares loading every image plugin to
+// probe it. Premultiplied, the form a pixmap keeps, so that making the pixmap copies nothing.
+QImage decodeImage(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage decoded = reader.read();
+    if (decoded.isNull())
+        decoded.load(path);
+    if (decoded.hasAlphaChannel())
+        decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return decoded;
+}
+} // namespace
+
+void Bundle::prefetchImage(const QString& name) const
+{
+    Caches& c = caches();
+    if (c.images.contains(name) || c.decoding.contains(name))
+        return;
+    const QString path = imagePath(*this, name);
+    if (path.isEmpty())
+        return;
+    c.decoding.insert(name, std::async(std::launch::async, decodeImage, path).share());
+}
+
 QPixmap Bundle::image(const QString& name) const
 {
-    auto& images = caches().images;
-    auto it = images.constFind(name);
-    if (it != images.constEnd())
+    Caches& c = caches();
+    auto it = c.images.constFind(name);
+    if (it != c.images.constEnd())
         return it.value();
-    QPixmap pixmap;
-    if (!name.isEmpty()) {
-        QString path = pathForResource(QStringLiteral("images/") + name);
-        if (path.isEmpty())
-            path = pathForResource(QStringLiteral("images/") + name + QStringLiteral(".png"));
-        if (!path.isEmpty()) {
-            // The bundle's art is PNG: reading it as such spares loading every image plugin to probe it.
-            QImageReader reader(path, "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage decoded = reader.read();
-            if (!decoded.isNull())
-                pixmap = QPixmap::fromImage(decoded);
-            else
-                pixmap.load(path);
-        }
+    QImage decoded;
+    const auto pending = c.decoding.constFind(name);
+    if (pending != c.decoding.constEnd()) {
+        decoded = pending.value().get();
+        c.decoding.erase(pending);
+    } else {
+        decoded = decodeImage(imagePath(*this, name));
     }
-    images.insert(name, pixmap);
+    const QPixmap pixmap = QPixmap::fromImage(std::move(decoded));
+    c.images.insert(name, pixmap);
     return pixmap;
 }
 

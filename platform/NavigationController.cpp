@@ -82,7 +82,7 @@ void NavigationController::viewDidLayoutSubviews()
 void NavigationController::place(ViewController* controller)
 {
     QWidget* container = view();
-    QWidget* v = controller->view();
+    QWidget* v = controller->loadViewIn(container);
     if (v->parentWidget() != container)
         v->setParent(container);
     v->setGeometry(container->rect());

@@ -5,14 +5,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <climits>
+#include <utility>
 
 namespace {
 // Named after the app: its bundle identifier's folder, its application name's file.
@@ -25,20 +26,37 @@ QString userFile()
 // QSettings writes a copy named "<file>.XXXXXX" and renames it over the file, under the lock
 // "<file>.lock". A process killed meanwhile leaves them behind; with the lock held (its stale
 // owner is gone) nobody is writing, so whatever copies remain are leftovers.
+bool isWritersCopy(const QString& name, const QString& fileName)
+{
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) ||
+        name.at(fileName.size()) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
 void removeStaleTemporaryFiles(const QString& path)
 {
     const QFileInfo info(path);
     const QDir folder = info.dir();
     if (!folder.exists())
         return;
+    QStringList copies;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isWritersCopy(name, info.fileName()))
+            copies.append(name);
+    }
+    // Taking the lock writes and flushes a file: only worth it when there is something to remove.
+    if (copies.isEmpty())
+        return;
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
         return; // another process is writing right now: its copy is no leftover
-    const QRegularExpression copy(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
-                                  QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!copy.match(name).hasMatch())
-            continue;
+    for (const QString& name : std::as_const(copies)) {
         if (QFile::remove(folder.filePath(name)))
             Log::write(
                 QStringLiteral("Preferences: removed the unfinished copy %1").arg(folder.filePath(name)));
@@ -54,7 +72,10 @@ Preferences& Preferences::standard()
     // Kept to the very end; what was written since the last automatic sync is flushed as the
     // application object goes away (after applicationWillTerminate).
     static Preferences* prefs = [] {
-        qAddPostRoutine([] { Preferences::standard().synchronize(); });
+        qAddPostRoutine([] {
+            Preferences::standard().releaseSynchronize();
+            Preferences::standard().synchronize();
+        });
         return new Preferences();
     }();
     return *prefs;
@@ -66,6 +87,8 @@ void Preferences::setFile(const QString& path)
         m_settings->sync();
     m_settings.reset();
     m_broken = false;
+    m_held = false; // what was held went out with the sync above
+    m_heldWrites = false;
     m_file = path;
 }
 
@@ -194,6 +217,7 @@ void Preferences::setValue(const QString& key, const QVariant& value)
     if (current.isValid() && storedForm(current) == storedForm(value))
         return;
     m_settings->setValue(key, value);
+    holdBackFlush();
 }
 
 void Preferences::setInteger(const QString& key, int value)
@@ -226,10 +250,37 @@ void Preferences::remove(const QString& key)
     if (m_broken)
         return;
     m_settings->remove(key);
+    holdBackFlush();
 }
 
 void Preferences::synchronize()
 {
+    if (m_held)
+        return;
     if (m_settings && !m_broken) // nothing opened yet: nothing to flush
         m_settings->sync();
+}
+
+void Preferences::holdSynchronize()
+{
+    m_held = true;
+}
+
+void Preferences::releaseSynchronize()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (std::exchange(m_heldWrites, false))
+        synchronize();
+}
+
+// QSettings flushes a write on the event loop's next turn; while held, that flush is taken back
+// (QSettings then posts no other until the next sync, which the release makes).
+void Preferences::holdBackFlush()
+{
+    if (!m_held || !m_settings)
+        return;
+    QCoreApplication::removePostedEvents(m_settings.get(), QEvent::UpdateRequest);
+    m_heldWrites = true;
 }

@@ -32,12 +32,20 @@ public:
     void setUint64List(const QString& key, const QList<quint64>& value);
     void remove(const QString& key);
     void synchronize();
+    // Until releaseSynchronize(), writes stay in memory (readable as usual): synchronize() and
+    // QSettings' own flush wait, and the release writes the file once. The launch holds it so that
+    // its writes do not sync the disk before the first frame.
+    void holdSynchronize();
+    void releaseSynchronize();
 
 private:
     Preferences();
     ~Preferences();
     QSettings& settings() const;
+    void holdBackFlush();
     mutable std::unique_ptr<QSettings> m_settings;
     QString m_file;
     mutable bool m_broken = false; // the file could not be read: treated as empty until the first write
+    bool m_held = false;
+    bool m_heldWrites = false; // written while held
 };

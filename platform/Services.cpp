@@ -6,7 +6,6 @@
 #include "platform/LauncherBadge.h"
 #include "platform/ModuleMusicPlayer.h"
 #include "platform/MultimediaModule.h"
-#include "platform/RunLoop.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/XdgMailService.h"
 
@@ -32,7 +31,7 @@ void Services::installReal()
     DesktopNotificationCenter::Options notifications;
     notifications.timers = SystemdTimers::defaultConfig();
     s.userNotifications = std::make_shared<DesktopNotificationCenter>(std::move(notifications));
-    // Loaded after the first window shows, so that the first sound of a workout is not late.
-    if (!RunLoop::isVirtual())
-        RunLoop::main().schedule(1.5, [multimedia] { multimedia->load(); });
+    // Loaded when a screen that plays sounds is on its way, not at start: an idle home menu does not
+    // carry Qt Multimedia and its audio libraries.
+    s.prepareSounds = [multimedia] { multimedia->load(); };
 }

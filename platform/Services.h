@@ -136,6 +136,9 @@ public:
     std::shared_ptr<IdleInhibitor> idleInhibitor;
     std::shared_ptr<BadgeService> badge;
     std::function<std::unique_ptr<SoundEffect>()> makeSoundEffect; // null result: no sounds
+    // Readies what sounds need (loading it takes a moment), so that a screen about to play one is
+    // not late with it; null where nothing needs readying.
+    std::function<void()> prepareSounds;
     std::shared_ptr<MusicLibrary> musicLibrary;
     std::shared_ptr<MusicPlayer> musicPlayer;
     std::shared_ptr<MailService> mail;

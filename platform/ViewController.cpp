@@ -72,11 +72,16 @@ ViewController::~ViewController()
 
 QWidget* ViewController::view()
 {
+    return loadViewIn(nullptr);
+}
+
+QWidget* ViewController::loadViewIn(QWidget* parent)
+{
     if (m_view)
         return m_view;
-    QWidget* root = m_layoutName.isEmpty() ? nullptr : LayoutLoader::load(m_layoutName);
+    QWidget* root = m_layoutName.isEmpty() ? nullptr : LayoutLoader::load(m_layoutName, parent);
     if (!root)
-        root = new QWidget();
+        root = new QWidget(parent);
     m_view = root;
     root->installEventFilter(this);
     bindOutlets();

@@ -29,6 +29,9 @@ public:
     // Loads the view on first use: layout file (or an empty widget when there is none), bindOutlets(),
     // the owner wiring of tables and pickers, then viewDidLoad().
     QWidget* view();
+    // The view, loaded as a child of parent when it is not loaded yet: made in place, its widgets
+    // are styled once, not again when moved under the parent (a container places it there anyway).
+    QWidget* loadViewIn(QWidget* parent);
     bool isViewLoaded() const { return !m_view.isNull(); }
     // The outlets bindOutlets() declared that the layout file lacks (or has of another class).
     const QStringList& missingOutlets() const { return m_missingOutlets; }

@@ -87,8 +87,9 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     }
     if (!m_root)
         return;
-    QWidget* v = m_root->view();
-    v->setParent(this);
+    QWidget* v = m_root->loadViewIn(this);
+    if (v->parentWidget() != this)
+        v->setParent(this);
     v->setGeometry(rect());
     v->lower(); // under presented screens, alerts and overlays
     if (onScreen)

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/RunLoop.h"
+#include "platform/Services.h"
 #include "platform/Strings.h"
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
@@ -120,6 +121,10 @@ void StartPreviewViewController::Make_Ready()
 
 void StartPreviewViewController::getDataInfos()
 {
+    // The workout's first sound comes right after Start: what it needs loads now, while the overlay
+    // shows anyway.
+    if (Services::get().prepareSounds)
+        Services::get().prepareSounds();
     addSessions();
     m_DictTargetInfos = SessionSelectorUtility::getTargetInfos(m_DictExerciseInfos);
     arrangeSessions();

@@ -172,6 +172,7 @@ FakeServices FakeServices::install()
     s.makeSoundEffect = [log = f.sounds]() -> std::unique_ptr<SoundEffect> {
         return std::make_unique<FakeSoundEffect>(log);
     };
+    s.prepareSounds = [log = f.sounds] { ++log->prepared; };
     s.musicLibrary = f.musicLibrary;
     s.musicPlayer = f.musicPlayer;
     s.mail = f.mail;

@@ -37,6 +37,7 @@ public:
     QStringList played; // one entry per play()
     QStringList loaded; // one entry per successful load()
     int failedLoads = 0;
+    int prepared = 0; // calls of prepareSounds
 };
 
 class FakeMusicLibrary : public MusicLibrary

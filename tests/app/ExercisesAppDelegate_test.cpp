@@ -110,6 +110,25 @@ TEST_F(AppDelegateTest, TheUserDatabaseIsMadeRightAfterTheFirstFrame)
     EXPECT_EQ(achievementRows(file), 1);
 }
 
+// The launch's preference writes (a first launch stores the version it saw) do not sync the disk
+// before the first frame: they reach the file in one flush right after it.
+TEST_F(AppDelegateTest, TheLaunchsPreferencesReachTheFileRightAfterTheFirstFrame)
+{
+    const auto onDisk = [this] {
+        QFile file(preferencesFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    launch();
+    EXPECT_EQ(Utility::getFromDefault(QStringLiteral("IMPROVE_APP_STATUS")), QStringLiteral("1"));
+    QApplication::processEvents(); // the first frame
+    EXPECT_FALSE(onDisk().contains(QStringLiteral("IMPROVE_APP_STATUS")));
+    advance(0);
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("IMPROVE_APP_STATUS=1")));
+    // From then on a write is flushed as before.
+    Utility::saveInDefault(QStringLiteral("IMPROVE_APP_STATUS"), QStringLiteral("2"));
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("IMPROVE_APP_STATUS=2")));
+}
+
 TEST_F(AppDelegateTest, AnExistingDataFolderIsReused)
 {
     QDir().mkpath(dataFolder());

@@ -91,6 +91,31 @@ TEST_F(BundleTest, ImagesByNameWithOrWithoutTheExtensionAreCached)
     EXPECT_TRUE(bundle().image(QStringLiteral("Play")).isNull());
 }
 
+TEST_F(BundleTest, PrefetchedImagesAreTheImagesAskedForLater)
+{
+    for (const QString& name : {QStringLiteral("Play"), QStringLiteral("Home Logo.png"),
+                                QStringLiteral("Missing"), QStringLiteral("../outside.txt")}) {
+        bundle().prefetchImage(name);
+        bundle().prefetchImage(name); // a second call while it decodes changes nothing
+    }
+    const QPixmap play = bundle().image(QStringLiteral("Play"));
+    ASSERT_EQ(play.size(), QSize(4, 2));
+    EXPECT_EQ(play.toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(bundle().image(QStringLiteral("Home Logo.png")).toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(bundle().image(QStringLiteral("Missing")).isNull());
+    EXPECT_TRUE(bundle().image(QStringLiteral("../outside.txt")).isNull());
+
+    // Cached once taken; a new root forgets what was prefetched and not yet taken.
+    bundle().prefetchImage(QStringLiteral("Play"));
+    QFile::remove(root + QStringLiteral("/images/Play.png"));
+    EXPECT_FALSE(bundle().image(QStringLiteral("Play")).isNull());
+    writeImage(QStringLiteral("images/Stop.png"), Qt::green);
+    bundle().prefetchImage(QStringLiteral("Stop"));
+    bundle().setRoot(root);
+    QFile::remove(root + QStringLiteral("/images/Stop.png"));
+    EXPECT_TRUE(bundle().image(QStringLiteral("Stop")).isNull());
+}
+
 TEST_F(BundleTest, ColorsAndInformationValues)
 {
     EXPECT_EQ(bundle().color(QStringLiteral("Yellow")), QColor(255, 204, 0));

@@ -2,6 +2,7 @@
 #include "platform/Preferences.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,48 @@ TEST_F(PreferencesTest, ACopyBeingWrittenByARunningProcessStays)
     prefs().setFile(preferencesFile());
     EXPECT_EQ(prefs().integerForKey(QStringLiteral("StartSession")), 5);
     EXPECT_TRUE(copy.exists());
+}
+
+// The INI text on disk (a QSettings of the same process would see unflushed values).
+QString onDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_F(PreferencesTest, HeldWritesAreReadableAndReachTheFileInOneFlushAtTheRelease)
+{
+    prefs().setFile(preferencesFile());
+    prefs().setInteger(QStringLiteral("StartSession"), 1);
+    prefs().synchronize();
+    prefs().holdSynchronize();
+    prefs().setInteger(QStringLiteral("StartSession"), 4);
+    prefs().setString(QStringLiteral("Flag"), QStringLiteral("YES"));
+    prefs().synchronize();
+    prefs().remove(QStringLiteral("Missing"));
+    QCoreApplication::processEvents(); // QSettings' own flush would run here
+    EXPECT_EQ(prefs().integerForKey(QStringLiteral("StartSession")), 4);
+    EXPECT_TRUE(onDisk(preferencesFile()).contains(QStringLiteral("StartSession=1\n")));
+    EXPECT_FALSE(onDisk(preferencesFile()).contains(QStringLiteral("Flag")));
+
+    prefs().releaseSynchronize();
+    EXPECT_TRUE(onDisk(preferencesFile()).contains(QStringLiteral("StartSession=4\n")));
+    EXPECT_TRUE(onDisk(preferencesFile()).contains(QStringLiteral("Flag=YES\n")));
+    // Released, writes flush as before.
+    prefs().setInteger(QStringLiteral("StartSession"), 6);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(onDisk(preferencesFile()).contains(QStringLiteral("StartSession=6\n")));
+}
+
+TEST_F(PreferencesTest, AHoldWithoutWritesLeavesNoFile)
+{
+    prefs().setFile(preferencesFile());
+    prefs().holdSynchronize();
+    EXPECT_EQ(prefs().integerForKey(QStringLiteral("StartSession")), 0);
+    prefs().synchronize();
+    prefs().releaseSynchronize();
+    prefs().releaseSynchronize();
+    EXPECT_FALSE(QFileInfo::exists(preferencesFile()));
 }
 
 TEST_F(PreferencesTest, AbsentKeysGiveTheDefaults)

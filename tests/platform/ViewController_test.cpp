@@ -41,6 +41,7 @@ public:
     QList<QObject*> senders;
     int backs = 0;
     bool outletsAtLoad = false;
+    QWidget* parentAtLoad = nullptr;
     QList<int> titleWidths; // the title's width each time the screen was told of a layout
 
     int numberOfRowsInSection(TableView&, int) override { return 0; }
@@ -55,7 +56,11 @@ protected:
         OUTLET(start_o);
         OUTLET(m_ctrlTable);
     }
-    void viewDidLoad() override { outletsAtLoad = m_ctrlLblTitle && start_o && m_ctrlTable; }
+    void viewDidLoad() override
+    {
+        outletsAtLoad = m_ctrlLblTitle && start_o && m_ctrlTable;
+        parentAtLoad = view()->parentWidget();
+    }
     void viewDidLayoutSubviews() override { titleWidths.append(m_ctrlLblTitle->width()); }
 };
 
@@ -154,6 +159,24 @@ TEST_F(ViewControllerTest, OwnerWiringGoesToTheScreenThatImplementsTheInterfaces
     auto plain = std::make_shared<PlainScreen>();
     EXPECT_EQ(child<TableView>(*plain, "m_ctrlTable")->dataSource(), nullptr);
     EXPECT_EQ(child<ScrollView>(*plain, "m_ctrlScroll")->delegate(), nullptr);
+}
+
+// A container loads its screen in place: the view is its child from the start, and a loaded view
+// is handed back as it is, wherever it lives.
+TEST_F(ViewControllerTest, AViewLoadedInAContainerIsItsChildFromTheStart)
+{
+    QWidget container;
+    QWidget elsewhere;
+    auto menu = std::make_shared<MenuScreen>();
+    auto empty = std::make_shared<ScreenProbe>(QStringLiteral("P"), nullptr); // no layout file
+    for (ViewController* screen :
+         {static_cast<ViewController*>(menu.get()), static_cast<ViewController*>(empty.get())}) {
+        QWidget* view = screen->loadViewIn(&container);
+        EXPECT_EQ(view->parentWidget(), &container);
+        EXPECT_EQ(screen->loadViewIn(&elsewhere), view);
+        EXPECT_EQ(view->parentWidget(), &container);
+    }
+    EXPECT_EQ(menu->parentAtLoad, &container); // already in place while viewDidLoad runs
 }
 
 TEST_F(ViewControllerTest, AScreenWithoutALayoutFileGetsAnEmptyView)

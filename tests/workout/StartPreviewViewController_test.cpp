@@ -302,6 +302,7 @@ TEST_F(StartPreviewTest, BusyUntilTheDelayedLoad)
     advance(0.09);
     EXPECT_TRUE(BusyOverlay::isShown());
     EXPECT_TRUE(preview->m_arrSessionViews.isEmpty());
+    EXPECT_EQ(fakes.sounds->prepared, 0);
 
     advance(0.02);
     EXPECT_FALSE(BusyOverlay::isShown());
@@ -309,6 +310,8 @@ TEST_F(StartPreviewTest, BusyUntilTheDelayedLoad)
     EXPECT_FALSE(preview->m_ctrlTable->isHidden());
     EXPECT_FALSE(preview->m_arrSessionViews.isEmpty());
     EXPECT_EQ(preview->m_iSelectedIndex, 2);
+    // The sounds of the workout that may follow are readied with the data, once.
+    EXPECT_EQ(fakes.sounds->prepared, 1);
 }
 
 TEST_F(StartPreviewTest, ReleasedBeforeTheLoadCancelsItAndTakesTheOverlayDown)
