@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Label.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QSize>
@@ -62,7 +65,10 @@ inline QStringList clippedLabels(QWidget* anyWidgetOfTheWindow)
         if (!label->isVisibleTo(label->window()) || label->wordWrap() || label->text().isEmpty() ||
             Qt::mightBeRichText(label->text()))
             continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        // A label that shrinks its text to fit is measured in the font it draws with.
+        const auto* fitting = qobject_cast<const Label*>(label);
+        const QFontMetrics metrics(fitting ? fitting->fittedFont() : label->font());
+        const int needed = metrics.horizontalAdvance(label->text());
         if (needed > label->contentsRect().width())
             clipped << QStringLiteral("%1 \"%2\" needs %3 of %4")
                            .arg(label->objectName(), label->text())
