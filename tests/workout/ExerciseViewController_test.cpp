@@ -520,7 +520,7 @@ TEST_P(ScreensExercisePlayer, RendersToPng)
     shootSizes(*player, QStringLiteral("ExerciseViewController_running_") + idiom);
     advance(31.0);
     ASSERT_NE(topRestpage(), nullptr);
-    shoot(*topRestpage(), QStringLiteral("RestpageViewController_") + idiom);
+    shootSizes(*topRestpage(), QStringLiteral("RestpageViewController_") + idiom);
     qApp->setStyleSheet(QString());
 }
 
