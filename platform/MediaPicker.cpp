@@ -33,6 +33,7 @@ NextAnswer& nextAnswer()
     return answer;
 }
 
+constexpr int kMaxSheetWidth = 720; // the mail sheet's width
 constexpr int kRowHeight = 60;
 constexpr int kMarkLeft = 16;
 constexpr int kMarkSize = 26;
@@ -344,7 +345,18 @@ void MediaPicker::viewDidLoad()
     root->setAttribute(Qt::WA_StyledBackground, true);
     root->setStyleSheet(ThemeColors::fill(QString::fromLatin1(kStyle)));
 
-    auto* column = new QVBoxLayout(root);
+    // A column of readable width in the middle of a wide window, as the mail sheet does.
+    auto* centring = new QHBoxLayout(root);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->setSpacing(0);
+    auto* sheet = new QWidget(root);
+    sheet->setObjectName(QStringLiteral("mediaPickerSheet"));
+    sheet->setMaximumWidth(kMaxSheetWidth);
+    centring->addStretch(1);
+    centring->addWidget(sheet, 1000);
+    centring->addStretch(1);
+
+    auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
