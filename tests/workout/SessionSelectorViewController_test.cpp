@@ -353,4 +353,16 @@ INSTANTIATE_TEST_SUITE_P(Idioms, ScreensSessionSelector,
                              return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone");
                          });
 
+TEST_F(SessionSelectorTest, InALargeWindowTheGridAndDetailsKeepACentredColumn)
+{
+    launch();
+    useSessions(30);
+    SessionSelectorViewController* screen = pushed();
+    ASSERT_NE(screen, nullptr);
+    shots::resizeWindow(screen->view()->window(), shots::kLargeWindow);
+    EXPECT_EQ(shots::offCentredColumn(screen->view(), {screen->m_ctrlLblTitle, screen->m_ctrlScrollView,
+                                                       screen->m_ctrlLblSessionNo, screen->m_ctrlBtnSelect}),
+              QStringList());
+}
+
 } // namespace
