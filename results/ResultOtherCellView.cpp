@@ -5,6 +5,13 @@
 #include "platform/Label.h"
 #include "platform/Strings.h"
 
+#include <QMargins>
+
+namespace {
+// The rounded ends of "buttonbg" keep their shape at any button size.
+const QMargins kButtonCaps(24, 24, 24, 24);
+}
+
 ResultOtherCellView::ResultOtherCellView(QWidget* parent) : TableViewCell(parent) {}
 
 void ResultOtherCellView::bindOutlets()
@@ -30,6 +37,7 @@ void ResultOtherCellView::setValues(const QString& value)
             m_ctrlBtn->setHidden(false);
             m_ctrlBtn->setTitle(L("Lang_View_Graph"));
             m_ctrlBtn->setBackgroundImage(QStringLiteral("buttonbg"));
+            m_ctrlBtn->setBackgroundCapInsets(kButtonCaps);
         }
         if (m_ctrlLblText)
             m_ctrlLblText->setHidden(true);

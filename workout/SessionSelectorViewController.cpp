@@ -113,9 +113,14 @@ void SessionSelectorViewController::viewDidLayoutSubviews()
 {
     // Only the first pass that gives the grid its real width places it; later passes keep it.
     // (Before the screen shows, its view still has the layout file's design size.)
-    if (m_bLoaded || !m_ctrlScrollView || !view()->isVisible() || m_ctrlScrollView->width() <= 0)
+    if (!m_ctrlScrollView || !view()->isVisible() || m_ctrlScrollView->width() <= 0)
+        return;
+    // A desktop window can shrink below the first width: then the tiles are placed again, or the
+    // last column would be cut off.
+    if (m_bLoaded && View::frame(m_ctrlScrollView).width() >= m_iArrangedWidth)
         return;
     m_bLoaded = true;
+    finishTileAnimations();
     arrangeSessions();
 }
 
@@ -150,6 +155,7 @@ void SessionSelectorViewController::arrangeSessions()
     if (!m_ctrlScrollView)
         return;
     const int width = View::frame(m_ctrlScrollView).width();
+    m_iArrangedWidth = width;
     const double usable = width - 4;
     double tileWidth = 70;
     if (QWidget* probe = ScreenUtility::getViewFromXib(QStringLiteral("SessionItemView"))) {

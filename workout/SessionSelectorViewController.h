@@ -62,6 +62,7 @@ protected:
     void bindOutlets() override;
 
 private:
+    int m_iArrangedWidth = 0; // the grid width the tiles were placed for
     int sessionCount() const { return int(m_DictSessionInfos.size()); }
     SessionItemView* tile(int index) const;
     void fillLabels(int index);

@@ -122,4 +122,13 @@ TEST_F(ExerciseDetailViewControllerTest, WithoutPicturesOrRowThePageKeepsItsLayo
     EXPECT_FALSE(page->m_ctrlImgExercise->isAnimating());
 }
 
+TEST_F(ExerciseDetailViewControllerTest, InALargeWindowThePageKeepsACentredColumn)
+{
+    ExerciseDetailViewController* page = open(1);
+    ASSERT_NE(page, nullptr);
+    shots::resizeWindow(page->view()->window(), shots::kLargeWindow);
+    expectCentredColumn(page->view()->findChild<QWidget*>(QStringLiteral("column")),
+                        {page->m_ctrlImgExercise, page->m_ctrlLblName, page->m_ctrlLblDesc});
+}
+
 } // namespace

@@ -308,6 +308,28 @@ TEST_F(ExerciseListViewControllerTest, AnUnreadableExerciseDatabaseGivesAnEmptyL
     EXPECT_EQ(WorkQueue::operationsInFlight(), 0);
 }
 
+TEST_F(ExerciseListViewControllerTest, InALargeWindowTheRowsKeepACentredColumn)
+{
+    for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        for (const int type : {1, 2}) {
+            Device::setIdiom(idiom);
+            SCOPED_TRACE(idiomName().toStdString() + " list " + std::to_string(type));
+            launch();
+            ExerciseListViewController* screen = open(type);
+            ASSERT_NE(screen, nullptr);
+            shots::resizeWindow(screen->view()->window(), shots::kLargeWindow);
+            QList<QWidget*> inside{screen->m_ctrlLblTitle, screen->m_ctrlTable};
+            const QList<IndexPath> visible = screen->m_ctrlTable->indexPathsForVisibleRows();
+            ASSERT_FALSE(visible.isEmpty());
+            for (const IndexPath& path : visible)
+                inside << screen->m_ctrlTable->cellForRowAtIndexPath(path);
+            expectCentredColumn(screen->view()->findChild<QWidget*>(QStringLiteral("column")), inside);
+            settle();
+            Application::shared().resetForTesting();
+        }
+    }
+}
+
 // Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_results --gtest_filter=*Png*
 TEST_F(ExerciseListViewControllerTest, RendersToPng)
 {

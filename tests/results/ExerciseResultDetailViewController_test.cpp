@@ -242,4 +242,21 @@ TEST_F(ExerciseResultDetailTest, RendersToPng)
     }
 }
 
+TEST_F(ExerciseResultDetailTest, InALargeWindowTheRowsKeepACentredColumn)
+{
+    for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        Device::setIdiom(idiom);
+        SCOPED_TRACE(idiomName().toStdString());
+        launch();
+        ExerciseResultDetailViewController* screen = open(1);
+        ASSERT_NE(screen, nullptr);
+        shots::resizeWindow(screen->view()->window(), shots::kLargeWindow);
+        QList<QWidget*> inside{screen->m_ctrlLblName, screen->m_ctrlLblDesc, screen->m_ctrlTable};
+        for (int row = 0; row < 8; ++row)
+            inside << screen->m_ctrlTable->cellForRowAtIndexPath({0, row});
+        expectCentredColumn(screen->view()->findChild<QWidget*>(QStringLiteral("column")), inside);
+        Application::shared().resetForTesting();
+    }
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <sqlite3.h>
@@ -72,6 +74,26 @@ protected:
         if (!rows.isEmpty())
             store(rows.join(QLatin1Char(',')));
     }
+
+    // In a large window a page's content keeps a column of capped width in the window's middle,
+    // and every widget given (rows, panels) stays within its width; a row scrolled half out of the
+    // table may reach below it.
+    static void expectCentredColumn(QWidget* column, const QList<QWidget*>& inside)
+    {
+        ASSERT_NE(column, nullptr);
+        QWidget* window = column->window();
+        const QRect box(column->mapTo(window, QPoint(0, 0)), column->size());
+        EXPECT_GT(box.width(), 300);
+        EXPECT_LE(box.width(), kColumnCap);
+        EXPECT_NEAR(box.left(), window->width() - 1 - box.right(), 1);
+        for (QWidget* widget : inside) {
+            ASSERT_NE(widget, nullptr);
+            const QRect where(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            EXPECT_GE(where.left(), box.left()) << widget->objectName().toStdString();
+            EXPECT_LE(where.right(), box.right()) << widget->objectName().toStdString();
+        }
+    }
+    static constexpr int kColumnCap = 720;
 
     static QString idiomName() { return Device::isPad() ? QStringLiteral("pad") : QStringLiteral("phone"); }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/Label.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -62,7 +67,10 @@ inline QStringList clippedLabels(QWidget* anyWidgetOfTheWindow)
         if (!label->isVisibleTo(label->window()) || label->wordWrap() || label->text().isEmpty() ||
             Qt::mightBeRichText(label->text()))
             continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        // A label that shrinks its text to fit is measured in the font it draws with.
+        const auto* fitting = qobject_cast<const Label*>(label);
+        const QFontMetrics metrics(fitting ? fitting->fittedFont() : label->font());
+        const int needed = metrics.horizontalAdvance(label->text());
         if (needed > label->contentsRect().width())
             clipped << QStringLiteral("%1 \"%2\" needs %3 of %4")
                            .arg(label->objectName(), label->text())
@@ -98,6 +106,32 @@ inline QStringList cutOffLabels(QWidget* anyWidgetOfTheWindow)
                        .arg(label->height());
     }
     return cut;
+}
+
+// What keeps the screen's widget named "column" from being a column no wider than cap in the
+// middle of the window, with the widgets given within its width; empty when nothing does.
+inline QStringList offCentredColumn(QWidget* screenView, const QList<QWidget*>& inside, int cap = 720)
+{
+    QWidget* window = screenView->window();
+    auto* column = screenView->findChild<QWidget*>(QStringLiteral("column"));
+    if (!column)
+        return {QStringLiteral("no column")};
+    QStringList faults;
+    const QRect box(column->mapTo(window, QPoint(0, 0)), column->size());
+    if (box.width() > cap)
+        faults << QStringLiteral("column %1 wide").arg(box.width());
+    if (qAbs(box.left() - (window->width() - 1 - box.right())) > 1)
+        faults << QStringLiteral("column off centre at %1..%2").arg(box.left()).arg(box.right());
+    for (QWidget* widget : inside) {
+        if (!widget) {
+            faults << QStringLiteral("missing widget");
+            continue;
+        }
+        const QRect where(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (where.left() < box.left() || where.right() > box.right())
+            faults << QStringLiteral("%1 outside the column").arg(widget->objectName());
+    }
+    return faults;
 }
 
 } // namespace shots

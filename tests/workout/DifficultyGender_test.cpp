@@ -17,6 +17,8 @@
 #include "workout/GenderSelectViewController.h"
 
 #include <QApplication>
+#include "tests/support/Shots.h"
+
 #include <QDir>
 
 namespace {
@@ -221,10 +223,8 @@ TEST_F(DifficultyGenderTest, RendersToPng)
         ASSERT_NE(screen, nullptr);
         const QImage shot = screen->view()->window()->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            shot.save(folder + QStringLiteral("/%1_%2.png").arg(screen->layoutName(), suffix));
-        }
+        if (!folder.isEmpty())
+            shots::saveSizes(screen->view(), QStringLiteral("%1_%2").arg(screen->layoutName(), suffix));
     };
     for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
         Device::setIdiom(idiom);

@@ -4,6 +4,7 @@
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
 #include "platform/Preferences.h"
+#include "platform/TextView.h"
 #include "tests/support/SmallExerciseDb.h"
 #include "workout/SessionEndViewController.h"
 
@@ -456,6 +457,30 @@ TEST_P(ExercisePlayerLayout, PictureStaysStillAndTheTargetIsOneLine)
     qApp->setStyleSheet(QString());
 }
 
+// The buttons keep to the description's column, however wide the window is.
+TEST_P(ExercisePlayerLayout, ButtonsKeepToTheTextColumn)
+{
+    Device::setIdiom(GetParam().idiom);
+    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
+    launch();
+    auto player = openPlayer(0);
+    if (!GetParam().window.isEmpty())
+        resizeWindow(*player, GetParam().window);
+    advance(0.5);
+    const auto inWindow = [](QWidget* widget) {
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    };
+    const QRect text = inWindow(child<TextView>(*player, "description"));
+    EXPECT_LE(text.width(), 720);
+    for (const char* name : {"startT_o", "previous_o", "next_o"}) {
+        const QRect button = inWindow(child<Button>(*player, name));
+        EXPECT_GE(button.left(), text.left() - 1) << name;
+        EXPECT_LE(button.right(), text.right() + 1) << name;
+        EXPECT_LE(button.bottom(), player->view()->window()->height()) << name;
+    }
+    qApp->setStyleSheet(QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ExercisePlayerLayout,
                          ::testing::Values(PlayerSizeCase{Device::Idiom::Phone, {}},
                                            PlayerSizeCase{Device::Idiom::Phone, {360, 640}},
@@ -495,7 +520,7 @@ TEST_P(ScreensExercisePlayer, RendersToPng)
     shootSizes(*player, QStringLiteral("ExerciseViewController_running_") + idiom);
     advance(31.0);
     ASSERT_NE(topRestpage(), nullptr);
-    shoot(*topRestpage(), QStringLiteral("RestpageViewController_") + idiom);
+    shootSizes(*topRestpage(), QStringLiteral("RestpageViewController_") + idiom);
     qApp->setStyleSheet(QString());
 }
 

@@ -294,4 +294,15 @@ INSTANTIATE_TEST_SUITE_P(Idioms, ScreensMusic, ::testing::Values(Device::Idiom::
                              return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone");
                          });
 
+TEST_F(MusicScreenTest, InALargeWindowTheSettingsKeepACentredColumn)
+{
+    launchWithSongs();
+    MusicViewController* screen = pushed();
+    ASSERT_NE(screen, nullptr);
+    shots::resizeWindow(screen->view()->window(), shots::kLargeWindow);
+    EXPECT_EQ(shots::offCentredColumn(screen->view(), {screen->m_ctrlLblSettings, screen->m_ctrlIsMusic,
+                                                       screen->m_ctrlBtnSelectSongs, screen->m_ctrlTable}),
+              QStringList());
+}
+
 } // namespace

@@ -445,4 +445,16 @@ TEST_F(SessionEndTest, RendersToPng)
     }
 }
 
+TEST_F(SessionEndTest, InALargeWindowTheResultsKeepACentredColumn)
+{
+    Device::setIdiom(Device::Idiom::Phone);
+    launch();
+    auto end = presentEnd(1);
+    shots::resizeWindow(end->view()->window(), shots::kLargeWindow);
+    EXPECT_EQ(shots::offCentredColumn(end->view(), {end->m_ctrlLblTitle, end->m_ctrlTable, end->m_ctrlBtnContinue,
+                                                    end->m_ctrlBtnMore, end->m_ctrlBtnSupport}),
+              QStringList());
+    leave(*end);
+}
+
 } // namespace

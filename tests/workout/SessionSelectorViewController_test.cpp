@@ -261,6 +261,40 @@ TEST_F(SessionSelectorTest, ResizingAfterTheFirstLayoutKeepsTheGrid)
     EXPECT_EQ(screen->m_ctrlScrollView->contentSize(), content);
 }
 
+TEST_F(SessionSelectorTest, ShrinkingTheWindowPlacesTheTilesAgainWithinTheGrid)
+{
+    for (const Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        SCOPED_TRACE(idiom == Device::Idiom::Pad ? "pad" : "phone");
+        launch(idiom);
+        useSessions(30);
+        g_iSessionIndex = 2;
+        SessionSelectorViewController* screen = nullptr;
+        if (idiom == Device::Idiom::Pad) {
+            auto menu = std::make_shared<SplitterViewController>();
+            menu->setM_iType(1);
+            push(menu);
+            tapRow(*menu->m_ctrlTable, 0);
+            ASSERT_EQ(menu->childViewControllers().size(), 1u);
+            screen = dynamic_cast<SessionSelectorViewController*>(menu->childViewControllers().front().get());
+        } else {
+            screen = pushed();
+        }
+        ASSERT_NE(screen, nullptr);
+        QWidget* window = screen->view()->window();
+        shots::resizeWindow(window, window->minimumSize());
+        advance(1);
+        screen->layoutIfNeeded();
+        const int width = View::frame(screen->m_ctrlScrollView).width();
+        EXPECT_EQ(screen->m_ctrlScrollView->contentSize().width(), width);
+        for (SessionItemView* item : screen->m_arrSessionViews)
+            EXPECT_LE(item->m_RectNormal().right(), width) << item->m_iIndex();
+        // The selected tile keeps its larger frame around its new place.
+        EXPECT_EQ(View::frame(screen->m_arrSessionViews[2]).center(),
+                  screen->m_arrSessionViews[2]->m_RectNormal().toRect().center());
+        Application::shared().resetForTesting();
+    }
+}
+
 TEST_F(SessionSelectorTest, OnThePadTheBackButtonHidesAndSelectLeavesTheTwoPaneMenu)
 {
     launch(Device::Idiom::Pad);
@@ -318,5 +352,17 @@ INSTANTIATE_TEST_SUITE_P(Idioms, ScreensSessionSelector,
                          ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad), [](const auto& info) {
                              return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone");
                          });
+
+TEST_F(SessionSelectorTest, InALargeWindowTheGridAndDetailsKeepACentredColumn)
+{
+    launch();
+    useSessions(30);
+    SessionSelectorViewController* screen = pushed();
+    ASSERT_NE(screen, nullptr);
+    shots::resizeWindow(screen->view()->window(), shots::kLargeWindow);
+    EXPECT_EQ(shots::offCentredColumn(screen->view(), {screen->m_ctrlLblTitle, screen->m_ctrlScrollView,
+                                                       screen->m_ctrlLblSessionNo, screen->m_ctrlBtnSelect}),
+              QStringList());
+}
 
 } // namespace

@@ -359,6 +359,36 @@ TEST_F(StartPreviewTest, DragOnTheClipViewsEmptyAreaTurnsTheStrip)
     EXPECT_EQ(preview->m_iSelectedIndex, 3);
 }
 
+// From the smallest window to a large one: every text readable, the table above the Start button,
+// and in a wide window the table and the button keep a centred column.
+TEST_F(StartPreviewTest, FitsTheSmallestAndALargeWindow)
+{
+    const auto inWindow = [](QWidget* widget) {
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    };
+    for (Device::Idiom idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        Device::setIdiom(idiom);
+        SCOPED_TRACE(Device::isPad() ? "pad" : "phone");
+        launch();
+        auto preview = openPreview(2);
+        QWidget* window = preview->view()->window();
+        for (const QSize size : {window->minimumSize(), shots::kLargeWindow}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            resizeWindow(*preview, size);
+            EXPECT_EQ(shots::clippedLabels(window), QStringList());
+            const QRect table = inWindow(preview->m_ctrlTable);
+            const QRect start = inWindow(preview->m_ctrlBtnStart);
+            EXPECT_LT(table.bottom(), start.top());
+            EXPECT_LE(start.bottom(), window->height());
+            for (const QRect& box : {table, start}) {
+                EXPECT_LE(box.width(), 720);
+                EXPECT_NEAR(box.left(), window->width() - 1 - box.right(), 1);
+            }
+        }
+        Application::shared().resetForTesting();
+    }
+}
+
 // Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_workout --gtest_filter=*Png*
 TEST_F(StartPreviewTest, RendersToPng)
 {
