@@ -10,7 +10,7 @@
 namespace {
 // The rounded ends of "buttonbg" keep their shape at any button size.
 const QMargins kButtonCaps(24, 24, 24, 24);
-}
+} // namespace
 
 ResultOtherCellView::ResultOtherCellView(QWidget* parent) : TableViewCell(parent) {}
 

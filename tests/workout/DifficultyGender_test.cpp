@@ -16,8 +16,8 @@
 #include "workout/DifficultyViewController.h"
 #include "workout/GenderSelectViewController.h"
 
-#include <QApplication>
 #include "tests/support/Shots.h"
+#include <QApplication>
 
 #include <QDir>
 

@@ -451,9 +451,10 @@ TEST_F(SessionEndTest, InALargeWindowTheResultsKeepACentredColumn)
     launch();
     auto end = presentEnd(1);
     shots::resizeWindow(end->view()->window(), shots::kLargeWindow);
-    EXPECT_EQ(shots::offCentredColumn(end->view(), {end->m_ctrlLblTitle, end->m_ctrlTable, end->m_ctrlBtnContinue,
-                                                    end->m_ctrlBtnMore, end->m_ctrlBtnSupport}),
-              QStringList());
+    EXPECT_EQ(
+        shots::offCentredColumn(end->view(), {end->m_ctrlLblTitle, end->m_ctrlTable, end->m_ctrlBtnContinue,
+                                              end->m_ctrlBtnMore, end->m_ctrlBtnSupport}),
+        QStringList());
     leave(*end);
 }
 
