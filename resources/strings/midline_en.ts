@@ -101,7 +101,7 @@
     </message>
     <message id="Lang_Previous">
         <source>Lang_Previous</source>
-        <translation>Previous</translation>
+        <translation>PREVIOUS</translation>
     </message>
     <message id="Target: %d %@">
         <source>Target: %d %@</source>
