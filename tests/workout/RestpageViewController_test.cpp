@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "workout/SessionEndViewController.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -296,3 +297,35 @@ TEST_F(RestpageAfterExercise, AfterTheSixthNextOpensTheSessionEnd)
 }
 
 } // namespace
+
+// In the smallest window the picker shrinks to its rows rather than sliding under the buttons, on
+// both layouts, with the stylesheet the app starts with (its fonts set the heights).
+class RestpageSmallestWindow : public RestpageTest, public ::testing::WithParamInterface<Device::Idiom>
+{
+};
+
+TEST_P(RestpageSmallestWindow, PickerStaysAboveTheButtonsAndShowsThreeRows)
+{
+    Device::setIdiom(GetParam());
+    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
+    launch();
+    auto page = openRestpage(2, Device::layoutName(QStringLiteral("RestpageViewController")));
+    QWidget* window = page->view()->window();
+    shots::resizeWindow(window, window->minimumSize());
+    const auto box = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const QRect picker = box(child<PickerView>(*page, "singlePicker"));
+    for (const char* name : {"save_o", "nextexe_o"}) {
+        SCOPED_TRACE(name);
+        const QRect button = box(child<Button>(*page, name));
+        EXPECT_FALSE(picker.intersects(button)) << "picker " << picker.top() << ".." << picker.bottom()
+                                                << ", button " << button.top() << ".." << button.bottom();
+        EXPECT_LE(button.bottom(), window->height());
+    }
+    EXPECT_GE(picker.height(), 3 * PickerView::kRowHeight);
+    qApp->setStyleSheet(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, RestpageSmallestWindow,
+                         ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad), [](const auto& info) {
+                             return std::string(info.param == Device::Idiom::Pad ? "Pad" : "Phone");
+                         });
