@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QMap>
 #include <QWheelEvent>
 #include <QWindow>
@@ -122,12 +123,17 @@ class HandsTest : public AppTest, public ::testing::WithParamInterface<Device::I
 protected:
     Window* window() const { return app->window(); }
 
+    // A fresh home each time, so what a launch remembers (a hint seen once) cannot change the way.
     void relaunch()
     {
         if (app) {
-            Application::shared().resetForTesting();
-            app.reset();
+            TearDown();
+            QDir(home()).removeRecursively();
+            QDir().mkpath(home());
+            SetUp();
         }
+        Device::setIdiom(GetParam());
+        m_rows = 0;
         launch();
         QApplication::setActiveWindow(app->window());
         advance(1.0);
@@ -350,6 +356,10 @@ protected:
     {
         relaunch();
         for (const QString& step : screen.path) {
+            if (step.startsWith(QLatin1String("wait:"))) {
+                advance(step.mid(5).toDouble());
+                continue;
+            }
             const std::vector<Control> all = controls();
             const Control* c = findControl(all, step);
             if (!c)
@@ -357,6 +367,8 @@ protected:
             click(c->centre);
             advance(1.0);
         }
+        if (!qEnvironmentVariableIsEmpty("MIDLINE_HANDS_TRACE") && stackNames() != screen.stack)
+            std::printf("missed %s: %s\n", qPrintable(screen.stack), qPrintable(stackNames()));
         return stackNames() == screen.stack;
     }
 
@@ -374,6 +386,11 @@ protected:
             if (!goTo(from))
                 continue;
             std::vector<QString> buttons;
+            if (!qEnvironmentVariableIsEmpty("MIDLINE_HANDS_TRACE")) {
+                for (const Control& c : controls())
+                    std::printf("%s: %s\n", qPrintable(from.stack), qPrintable(c.key));
+                std::printf("explored %s\n", qPrintable(from.stack));
+            }
             for (const Control& c : controls()) {
                 if (qobject_cast<QAbstractButton*>(c.widget) || c.widget->inherits("TableViewCell"))
                     buttons.push_back(c.key);
@@ -409,7 +426,20 @@ protected:
 TEST_P(HandsTest, EveryGestureOnEveryControlKeepsTheAppWhole)
 {
     Device::setIdiom(GetParam());
-    const std::vector<Screen> screens = explore(60, 5);
+    std::vector<Screen> screens = explore(60, 5);
+    // The player changes with time alone: its countdown, a running exercise, a rest, the end.
+    for (size_t i = 0, found = screens.size(); i < found; ++i) {
+        if (!screens[i].stack.endsWith(QLatin1String("ExerciseViewController")))
+            continue;
+        for (const char* wait : {"wait:2", "wait:8", "wait:45", "wait:400"}) {
+            Screen later{QString(), screens[i].path};
+            later.path.push_back(QStringLiteral("Button(startT_o)#0"));
+            later.path.push_back(QString::fromLatin1(wait));
+            goTo(later);
+            later.stack = stackNames();
+            screens.push_back(later);
+        }
+    }
     QStringList reached;
     for (const Screen& s : screens)
         reached << s.stack;
