@@ -56,6 +56,7 @@ struct GestureCase
 {
     Gesture gesture;
     const char* name;
+    bool mayNavigate = true; // false: the wheel, focus moves and arrows leave the screen where it is
 };
 
 const GestureCase kGestures[] = {
@@ -64,20 +65,20 @@ const GestureCase kGestures[] = {
     {Gesture::ShortDrag, "3 px drag"},
     {Gesture::Drag, "14 px drag"},
     {Gesture::SideDrag, "14 px side drag"},
-    {Gesture::WheelUp, "wheel up"},
-    {Gesture::WheelDown, "wheel down"},
-    {Gesture::Tab, "Tab"},
-    {Gesture::Backtab, "Shift+Tab"},
+    {Gesture::WheelUp, "wheel up", false},
+    {Gesture::WheelDown, "wheel down", false},
+    {Gesture::Tab, "Tab", false},
+    {Gesture::Backtab, "Shift+Tab", false},
     {Gesture::Return, "Return"},
     {Gesture::Enter, "Enter"},
     {Gesture::Space, "Space"},
     {Gesture::Escape, "Escape"},
-    {Gesture::Up, "Up"},
-    {Gesture::Down, "Down"},
-    {Gesture::Left, "Left"},
-    {Gesture::Right, "Right"},
-    {Gesture::PageUp, "Page Up"},
-    {Gesture::PageDown, "Page Down"},
+    {Gesture::Up, "Up", false},
+    {Gesture::Down, "Down", false},
+    {Gesture::Left, "Left", false},
+    {Gesture::Right, "Right", false},
+    {Gesture::PageUp, "Page Up", false},
+    {Gesture::PageDown, "Page Down", false},
 };
 
 // Rows of the results table, read through a connection of our own; -1 when the file has none.
@@ -467,6 +468,9 @@ TEST_P(HandsTest, EveryGestureOnEveryControlKeepsTheAppWhole)
                 ASSERT_EQ(fault, QString()) << g.name << " on " << qPrintable(controlKey) << " at "
                                             << qPrintable(screen.stack) << "; now " << qPrintable(stackNames());
                 there = stackNames() == screen.stack;
+                EXPECT_TRUE(there || g.mayNavigate) << g.name << " on " << qPrintable(controlKey) << " at "
+                                                    << qPrintable(screen.stack) << " led to "
+                                                    << qPrintable(stackNames());
             }
         }
     }
