@@ -8,6 +8,8 @@
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/RunLoop.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tests/support/AppTest.h"
@@ -338,6 +340,27 @@ protected:
              shown = shown->presentedViewController()) {
             if (shown->isViewLoaded() && shown->view()->isVisible() && shown->view()->geometry() != w->rect())
                 return QStringLiteral("%1 stopped half-way").arg(QString::fromLatin1(shown->metaObject()->className()));
+        }
+        // Once settled, no list or page stays scrolled past either end.
+        for (TableView* table : w->findChildren<TableView*>()) {
+            const int end = std::max(0, table->contentHeight() - table->height());
+            if (table->isVisible() && (table->contentOffsetY() < 0 || table->contentOffsetY() > end))
+                return QStringLiteral("%1 scrolled to %2 of 0..%3")
+                    .arg(describe(table))
+                    .arg(table->contentOffsetY())
+                    .arg(end);
+        }
+        for (ScrollView* page : w->findChildren<ScrollView*>()) {
+            const QPoint at = page->contentOffset();
+            const int endX = std::max(0, page->contentSize().width() - page->width());
+            const int endY = std::max(0, page->contentSize().height() - page->height());
+            if (page->isVisible() && (at.x() < 0 || at.y() < 0 || at.x() > endX || at.y() > endY))
+                return QStringLiteral("%1 scrolled to %2,%3 of %4,%5")
+                    .arg(describe(page))
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(endX)
+                    .arg(endY);
         }
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other != w && other->isVisible())
