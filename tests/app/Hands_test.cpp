@@ -1,7 +1,7 @@
 // Every gesture a person's hands make, on every control of every screen the buttons lead to, on
 // both idioms: a walk through the app finds the screens, then each gesture goes to the centre of
 // each control through the window, from a fresh replay of the way there, and the app must stay
-// whole after it.
+// whole after it. MIDLINE_HANDS_TRACE=1 prints each screen's controls and any way that did not replay.
 #include "app/ExercisesAppDelegate.h"
 #include "data/SqliteDatabase.h"
 #include "platform/Application.h"
