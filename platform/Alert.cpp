@@ -37,7 +37,8 @@ const QString& sheetStyle()
         "#alertPanel QPushButton { background-color: @Yellow@; color: @DarkText@; border: none;"
         " border-radius: 10px; padding: 10px 16px; font-size: 15px; font-weight: bold; }"
         "#alertPanel QPushButton:pressed { background-color: @YellowPressed@; }"
-        "#alertPanel QPushButton:focus { outline: none; }"));
+        // The panel's buttons look alike: the one Return presses carries a ring.
+        "#alertPanel QPushButton:focus { outline: none; border: 2px solid @White@; padding: 8px 14px; }"));
     return style;
 }
 } // namespace

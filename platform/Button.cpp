@@ -1,6 +1,7 @@
 #include "platform/Button.h"
 
 #include "platform/Bundle.h"
+#include "platform/ThemeColors.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -239,5 +240,13 @@ void Button::paintEvent(QPaintEvent* event)
         p.setPen(color);
         p.setFont(font());
         p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, shown);
+    }
+    // The art has no focused look: once the keyboard moves focus, a ring shows which button
+    // Space or Return will press. A mouse click leaves the art as it is.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        p.setOpacity(1.0);
+        p.setPen(QPen(ThemeColors::text, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
 }

@@ -96,7 +96,7 @@ QWidget* build(QWidget* host)
         "#storeReviewMessage { font-size: 14px; color: @MessageText@; }"
         "#storeReviewPanel QPushButton { border: none; border-radius: 10px; padding: 10px 16px;"
         " font-size: 15px; font-weight: bold; }"
-        "#storeReviewPanel QPushButton:focus { outline: none; }"
+        "#storeReviewPanel QPushButton:focus { outline: none; border: 2px solid @White@; padding: 8px 14px; }"
         "QPushButton#storeReviewSubmit { background-color: @Yellow@; color: @DarkText@; }"
         "QPushButton#storeReviewSubmit:pressed { background-color: @YellowPressed@; }"
         "QPushButton#storeReviewSubmit:disabled { background-color: @Disabled@; color: @DisabledText@; }"

@@ -6,6 +6,7 @@
 #include "tests/platform/ScreenProbe.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -168,6 +169,24 @@ TEST_F(AlertTest, RendersAsAFinishedSheet)
     QPushButton* ok = button(alert, 0);
     EXPECT_EQ(image.pixelColor(ok->mapTo(window, QPoint(12, ok->height() / 2))), ThemeColors::yellow);
     EXPECT_LT(image.pixelColor(4, 4).lightness(), ThemeColors::background.lightness()); // the screen dims
+}
+
+// On the dark panel two yellow buttons look alike: the focused one, the one Return presses, has a ring.
+TEST_F(AlertTest, TheFocusedButtonCarriesARing)
+{
+    Alert* alert = showTwoButtons();
+    ASSERT_NE(alert, nullptr);
+    QApplication::setActiveWindow(window);
+    for (int focused : {0, 1}) {
+        button(alert, focused)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button(alert, focused)->hasFocus());
+        const QImage image = window->grab().toImage();
+        for (int i : {0, 1}) {
+            QPushButton* b = button(alert, i);
+            const QColor edge = image.pixelColor(b->mapTo(window, QPoint(b->width() / 2, 0)));
+            EXPECT_EQ(edge == ThemeColors::yellow, i != focused) << "button " << i << ", focus on " << focused;
+        }
+    }
 }
 
 } // namespace

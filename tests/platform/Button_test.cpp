@@ -1,5 +1,7 @@
 #include "platform/Bundle.h"
 #include "platform/Button.h"
+
+#include <QApplication>
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -92,6 +94,25 @@ TEST_F(ButtonTest, TheBackgroundImageOfTheStateFillsTheButton)
     button->setBackgroundImage(QStringLiteral("Stop"));
     EXPECT_EQ(button->backgroundImageName(), QStringLiteral("Stop"));
     EXPECT_EQ(pixel(QPoint(1, 1)), QColor(Qt::blue));
+}
+
+// Art buttons paint themselves, so the focus ring is theirs to draw: only after keyboard moves.
+TEST_F(ButtonTest, KeyboardFocusShowsARingAroundTheArt)
+{
+    button->setBackgroundImage(QStringLiteral("Play"));
+    QApplication::setActiveWindow(button.get());
+    struct Case
+    {
+        bool byKeyboard;
+        bool ring;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        button->setAttribute(Qt::WA_KeyboardFocusChange, c.byKeyboard);
+        button->setFocus(c.byKeyboard ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_EQ(pixel(QPoint(1, 30)) != QColor(Qt::red), c.ring) << c.byKeyboard;
+        EXPECT_EQ(pixel(QPoint(60, 30)), QColor(Qt::red)) << "the art inside the ring stays";
+    }
 }
 
 TEST_F(ButtonTest, AMissingOrEmptyImageNameClearsTheImage)
