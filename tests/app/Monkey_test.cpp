@@ -12,6 +12,7 @@
 #include "platform/RunLoop.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "platform/WorkQueue.h"
 #include "tests/support/AppTest.h"
 
 #include <QAbstractButton>
@@ -185,6 +186,10 @@ public:
     // One random event; returns what it did, for the failure report.
     QString step()
     {
+        // Work left on the worker threads (image loads, scans) lands before the next event, not
+        // whenever a busy machine lets it: a seed then replays the same run.
+        WorkQueue::waitUntilIdle();
+        WorkQueue::deliverHandBacks();
         // Now and then a patient stretch: time passes and only the screen's surface is touched, so
         // countdowns, exercises and rests run out as they do for someone who keeps at it.
         if (m_patience > 0)
