@@ -31,8 +31,7 @@
 
 namespace {
 
-enum class Gesture
-{
+enum class Gesture {
     Click,
     DoubleClick,
     ShortDrag,
@@ -148,7 +147,8 @@ protected:
         if (NavigationController* nav = app->navigationController()) {
             for (const auto& screen : nav->viewControllers())
                 names << QString::fromLatin1(screen->metaObject()->className());
-            for (ViewController* shown = nav->topViewController(); shown && shown->presentedViewController();) {
+            for (ViewController* shown = nav->topViewController();
+                 shown && shown->presentedViewController();) {
                 shown = shown->presentedViewController();
                 names << QStringLiteral("^") + QString::fromLatin1(shown->metaObject()->className());
             }
@@ -339,7 +339,8 @@ protected:
         for (ViewController* shown = top->presentedViewController(); shown;
              shown = shown->presentedViewController()) {
             if (shown->isViewLoaded() && shown->view()->isVisible() && shown->view()->geometry() != w->rect())
-                return QStringLiteral("%1 stopped half-way").arg(QString::fromLatin1(shown->metaObject()->className()));
+                return QStringLiteral("%1 stopped half-way")
+                    .arg(QString::fromLatin1(shown->metaObject()->className()));
         }
         // Once settled, no list or page stays scrolled past either end.
         for (TableView* table : w->findChildren<TableView*>()) {
@@ -488,12 +489,13 @@ TEST_P(HandsTest, EveryGestureOnEveryControlKeepsTheAppWhole)
                 ++performed;
                 advance(1.0);
                 const QString fault = broken();
-                ASSERT_EQ(fault, QString()) << g.name << " on " << qPrintable(controlKey) << " at "
-                                            << qPrintable(screen.stack) << "; now " << qPrintable(stackNames());
+                ASSERT_EQ(fault, QString())
+                    << g.name << " on " << qPrintable(controlKey) << " at " << qPrintable(screen.stack)
+                    << "; now " << qPrintable(stackNames());
                 there = stackNames() == screen.stack;
-                EXPECT_TRUE(there || g.mayNavigate) << g.name << " on " << qPrintable(controlKey) << " at "
-                                                    << qPrintable(screen.stack) << " led to "
-                                                    << qPrintable(stackNames());
+                EXPECT_TRUE(there || g.mayNavigate)
+                    << g.name << " on " << qPrintable(controlKey) << " at " << qPrintable(screen.stack)
+                    << " led to " << qPrintable(stackNames());
             }
         }
     }

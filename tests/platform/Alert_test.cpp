@@ -184,7 +184,8 @@ TEST_F(AlertTest, TheFocusedButtonCarriesARing)
         for (int i : {0, 1}) {
             QPushButton* b = button(alert, i);
             const QColor edge = image.pixelColor(b->mapTo(window, QPoint(b->width() / 2, 0)));
-            EXPECT_EQ(edge == ThemeColors::yellow, i != focused) << "button " << i << ", focus on " << focused;
+            EXPECT_EQ(edge == ThemeColors::yellow, i != focused)
+                << "button " << i << ", focus on " << focused;
         }
     }
 }

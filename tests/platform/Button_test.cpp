@@ -1,8 +1,8 @@
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 
-#include <QApplication>
 #include "tests/support/TestEnvironment.h"
+#include <QApplication>
 
 #include <QDir>
 #include <QImage>
