@@ -1,52 +1,23 @@
 #pragma once
+#include "platform/ChartEngine.h"
 #include <QColor>
-#include <QFont>
 #include <QList>
 #include <QMarginsF>
-#include <QPointer>
 #include <QString>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
+#include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QGraphicsEllipseItem;
-class QGraphicsLineItem;
-class QGraphicsSimpleTextItem;
+class ChartModule;
 class XYGraph;
 class ScatterPlot;
 
-// A 2-D XY chart drawn by Qt Charts, set up the way a plotting library's graph is: padding around
-// the plot area, a plot space with x and y ranges, two axes (line style, interval, automatic or
-// custom rotated labels) and scatter plots that ask a data source for their records. Axes draw
-// their line and labels, no tick marks and no grid.
-
-struct ChartLineStyle
-{
-    double lineWidth = 1.0;
-    QColor lineColor = Qt::black;
-    double miterLimit = 10.0;
-};
-
-struct ChartTextStyle
-{
-    QFont font;
-    QColor color;
-};
-
-// A label placed by hand on an axis: its text at a location of the axis, offset from the axis line
-// and turned about the point where it touches the tick (its top right end under a horizontal axis,
-// its right end beside a vertical one).
-struct ChartAxisLabel
-{
-    QString text;
-    double tickLocation = 0.0;
-    double offset = 0.0;
-    double rotation = 0.0; // radians, counterclockwise
-};
+// A 2-D XY chart, set up the way a plotting library's graph is: padding around the plot area, a
+// plot space with x and y ranges, two axes (line style, interval, automatic or custom rotated
+// labels) and scatter plots that ask a data source for their records. Axes draw their line and
+// labels, no tick marks and no grid. Qt Charts draws it, from the midline_chart module loaded with
+// the first graph; without the module a graph keeps its settings and points and draws nothing.
 
 class ScatterPlotDataSource
 {
@@ -59,7 +30,7 @@ public:
 };
 
 // The view that shows a graph. Wheel turns and drags go on to the view around it (a scroll view).
-class ChartHostingView : public QChartView
+class ChartHostingView : public QWidget
 {
     Q_OBJECT
 public:
@@ -68,6 +39,8 @@ public:
     // The graph's chart is drawn here; the view owns that chart from now on.
     void setHostedGraph(XYGraph* graph);
     XYGraph* hostedGraph() const { return m_graph; }
+    // The QChart drawn (tests); null without the module.
+    QObject* qtChartForTesting() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -76,6 +49,7 @@ protected:
 private:
     friend class XYGraph;
     XYGraph* m_graph = nullptr;
+    std::unique_ptr<ChartViewEngine> m_engine; // made with the first graph that draws
 };
 
 class ChartAxis
@@ -84,103 +58,90 @@ public:
     enum class LabelingPolicy { Automatic, None };
 
     void setAxisLineStyle(const ChartLineStyle& style);
-    ChartLineStyle axisLineStyle() const { return m_lineStyle; }
+    ChartLineStyle axisLineStyle() const { return m_state.lineStyle; }
     void setMajorIntervalLength(double length);
-    double majorIntervalLength() const { return m_interval; }
+    double majorIntervalLength() const { return m_state.interval; }
     void setLabelingPolicy(LabelingPolicy policy);
-    LabelingPolicy labelingPolicy() const { return m_policy; }
+    LabelingPolicy labelingPolicy() const
+    {
+        return m_state.automaticLabels ? LabelingPolicy::Automatic : LabelingPolicy::None;
+    }
     void setLabelRotation(double radians);
-    double labelRotation() const { return m_rotation; }
+    double labelRotation() const { return m_state.rotation; }
     void setLabelTextStyle(const ChartTextStyle& style);
-    ChartTextStyle labelTextStyle() const { return m_textStyle; }
+    ChartTextStyle labelTextStyle() const { return m_state.textStyle; }
     // printf-like format of automatic labels ("%.0f": whole numbers, no grouping).
     void setLabelFormat(const QString& format);
     // Labels of an axis without automatic labels, in ascending location (one per text).
     void setAxisLabels(const QList<ChartAxisLabel>& labels);
-    QList<ChartAxisLabel> axisLabels() const { return m_labels; }
+    QList<ChartAxisLabel> axisLabels() const { return m_state.labels; }
     double labelOffset() const { return 2.0; }
     double majorTickLength() const { return 5.0; }
 
-    double rangeLocation() const { return m_location; }
-    double rangeLength() const { return m_length; }
-    QValueAxis* qtAxis() const { return m_axis; }
-    // The hand-set labels as drawn, in the order of axisLabels().
+    double rangeLocation() const { return m_state.location; }
+    double rangeLength() const { return m_state.length; }
+    // The hand-set labels as drawn, in the order of axisLabels(); none when nothing draws.
     QList<QGraphicsSimpleTextItem*> labelItems() const;
+    // The QValueAxis (tests); null when nothing draws.
+    QObject* qtAxisForTesting() const;
 
 private:
     friend class XYGraph;
-    ChartAxis(XYGraph& graph, Qt::Orientation orientation);
+    ChartAxis(XYGraph& graph, int index);
     void setRange(double location, double length);
     void apply();
-    void placeLabels(const QRectF& plotArea);
     XYGraph& m_graph;
-    Qt::Orientation m_orientation;
-    QPointer<QValueAxis> m_axis;
-    // Qt Charts centres its labels on their ticks and hides those that overhang the plot, so the
-    // hand-set ones are drawn by the graph.
-    QList<QGraphicsSimpleTextItem*> m_labelItems;
-    ChartLineStyle m_lineStyle;
-    ChartTextStyle m_textStyle;
-    QString m_format = QStringLiteral("%g");
-    QList<ChartAxisLabel> m_labels;
-    LabelingPolicy m_policy = LabelingPolicy::Automatic;
-    double m_interval = 1.0;
-    double m_rotation = 0.0;
-    double m_location = 0.0;
-    double m_length = 1.0;
+    int m_index;
+    ChartAxisState m_state;
 };
 
-// Points joined by straight lines, with a symbol on each point. Qt Charts draws the line; the
-// symbols are drawn by the graph, so one on the plot area's edge shows whole (Qt clips its markers
-// there, and the first day always sits on the y axis).
+// Points joined by straight lines, with a symbol on each point; a symbol on the plot area's edge
+// shows whole (the first day always sits on the y axis).
 class ScatterPlot
 {
 public:
     explicit ScatterPlot(const QString& identifier);
     ~ScatterPlot();
-    QString identifier() const { return m_identifier; }
+    QString identifier() const { return m_state.identifier; }
     void setDataLineStyle(const ChartLineStyle& style);
-    ChartLineStyle dataLineStyle() const { return m_lineStyle; }
+    ChartLineStyle dataLineStyle() const { return m_state.lineStyle; }
     // An ellipse of size, filled, outlined by a line of outline's colour (the component's width).
     void setPlotSymbol(const QSizeF& size, const QColor& fill, const QColor& outline);
-    QSizeF symbolSize() const { return m_symbolSize; }
+    QSizeF symbolSize() const { return m_state.symbolSize; }
     void setDataSource(ScatterPlotDataSource* source) { m_source = source; }
     ScatterPlotDataSource* dataSource() const { return m_source; }
     // Asks the data source for every record again.
     void reloadData();
 
-    QLineSeries* lineSeries() const { return m_line; }
-    QList<QPointF> points() const { return m_points; }
-    // One per point while the plot is in a chart and has a symbol.
+    QList<QPointF> points() const { return m_state.points; }
+    // One per point while the plot is in a drawn graph and has a symbol.
     QList<QGraphicsEllipseItem*> symbolItems() const;
+    // The QLineSeries (tests); null until added to a drawn graph.
+    QObject* qtSeriesForTesting() const;
 
 private:
     friend class XYGraph;
-    bool inChart() const { return m_line && m_line->chart(); }
-    void rebuildSymbols();
-    void placeSymbols(const QRectF& plotArea, const ChartAxis& x, const ChartAxis& y);
-    QString m_identifier;
-    ChartLineStyle m_lineStyle;
+    void apply();
+    ChartGraphEngine* engine() const;
+    ChartPlotState m_state;
     ScatterPlotDataSource* m_source = nullptr;
     XYGraph* m_graph = nullptr;
-    QPointer<QLineSeries> m_line;
-    QList<QPointF> m_points;
-    QSizeF m_symbolSize;
-    QColor m_symbolFill;
-    QColor m_symbolOutline;
-    QList<QGraphicsEllipseItem*> m_symbolItems; // children of the chart
+    int m_index = -1;
 };
 
 class XYGraph
 {
 public:
     XYGraph();
+    // Draws with module's engine (tests point it at a missing file).
+    explicit XYGraph(ChartModule& module);
     ~XYGraph();
     XYGraph(const XYGraph&) = delete;
     XYGraph& operator=(const XYGraph&) = delete;
 
-    QChart* chart() const { return m_chart; }
     ChartHostingView* hostingView() const { return m_host; }
+    // Whether the chart module draws this graph.
+    bool isDrawn() const { return m_engine != nullptr; }
 
     // Between the view's edges and the plot area's frame.
     void setPadding(const QMarginsF& padding);
@@ -203,17 +164,19 @@ public:
 
     // Places the plot area and the axis lines for the chart's current size.
     void layoutPlotArea();
+    // The QChart (tests); null when nothing draws or the chart went with its view.
+    QObject* qtChartForTesting() const;
 
 private:
     friend class ChartAxis;
+    friend class ScatterPlot;
     friend class ChartHostingView;
-    QPointer<QChart> m_chart;
-    QPointer<ChartHostingView> m_host;
+    void applyInsets();
+    std::unique_ptr<ChartGraphEngine> m_engine;
+    ChartHostingView* m_host = nullptr;
     std::unique_ptr<ChartAxis> m_x;
     std::unique_ptr<ChartAxis> m_y;
     std::vector<std::unique_ptr<ScatterPlot>> m_plots;
-    QGraphicsLineItem* m_xLine = nullptr; // drawn by us: Qt's axis line comes with tick marks
-    QGraphicsLineItem* m_yLine = nullptr;
     QMarginsF m_padding;
     QMarginsF m_framePadding;
 };

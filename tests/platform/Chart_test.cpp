@@ -1,4 +1,7 @@
 #include "platform/Chart.h"
+#include "platform/ChartModule.h"
+#include "platform/Log.h"
+#include "tests/support/QtCharts.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -54,14 +57,14 @@ TEST_F(ChartTest, RangesAndIntervalsReachTheQtAxes)
     graph.yAxis().setLabelFormat(QStringLiteral("%.0f"));
     graph.xAxis().setLabelingPolicy(ChartAxis::LabelingPolicy::None);
 
-    QValueAxis* x = graph.xAxis().qtAxis();
+    QValueAxis* x = qtAxis(graph.xAxis());
     EXPECT_EQ(x->min(), 0);
     EXPECT_EQ(x->max(), 3);
     EXPECT_FALSE(x->labelsVisible()); // labels set by hand, or none
     EXPECT_FALSE(x->isGridLineVisible());
     EXPECT_FALSE(x->isLineVisible()); // Qt's line brings tick marks; the graph draws its own
 
-    QValueAxis* y = graph.yAxis().qtAxis();
+    QValueAxis* y = qtAxis(graph.yAxis());
     EXPECT_EQ(y->min(), 0);
     EXPECT_EQ(y->max(), 24);
     EXPECT_TRUE(y->labelsVisible());
@@ -69,8 +72,8 @@ TEST_F(ChartTest, RangesAndIntervalsReachTheQtAxes)
     EXPECT_EQ(y->tickInterval(), 5);
     EXPECT_EQ(y->tickAnchor(), 0);
     EXPECT_EQ(y->labelFormat(), QStringLiteral("%.0f"));
-    EXPECT_EQ(graph.chart()->axes(Qt::Horizontal), QList<QAbstractAxis*>{x});
-    EXPECT_EQ(graph.chart()->axes(Qt::Vertical), QList<QAbstractAxis*>{y});
+    EXPECT_EQ(qtChart(graph)->axes(Qt::Horizontal), QList<QAbstractAxis*>{x});
+    EXPECT_EQ(qtChart(graph)->axes(Qt::Vertical), QList<QAbstractAxis*>{y});
 }
 
 TEST_F(ChartTest, HandSetLabelsMeetTheirTicksTurnedAsAsked)
@@ -88,7 +91,7 @@ TEST_F(ChartTest, HandSetLabelsMeetTheirTicksTurnedAsAsked)
     view.resize(400, 300);
     view.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(graph.chart()->plotArea(), QRectF(50, 20, 330, 200));
+    ASSERT_EQ(qtChart(graph)->plotArea(), QRectF(50, 20, 330, 200));
 
     const QList<QGraphicsSimpleTextItem*> items = graph.xAxis().labelItems();
     ASSERT_EQ(items.size(), 3);
@@ -130,15 +133,15 @@ TEST_F(ChartTest, APlotTakesItsPointsFromItsDataSource)
     ASSERT_EQ(graph.plotWithIdentifier(QStringLiteral("Day Sum Plot")), added);
 
     const QList<QPointF> want{{0, 7}, {2, 12}}; // the record without a value is left out
-    EXPECT_EQ(added->lineSeries()->points(), want);
+    EXPECT_EQ(qtSeries(*added)->points(), want);
     EXPECT_EQ(added->points(), want);
-    EXPECT_EQ(added->lineSeries()->objectName(), QStringLiteral("Day Sum Plot"));
-    const QPen line = added->lineSeries()->pen();
+    EXPECT_EQ(qtSeries(*added)->objectName(), QStringLiteral("Day Sum Plot"));
+    const QPen line = qtSeries(*added)->pen();
     EXPECT_EQ(line.widthF(), 2.0);
     EXPECT_EQ(line.color(), QColor(255, 128, 0));
     EXPECT_EQ(line.miterLimit(), 1.0);
-    EXPECT_TRUE(added->lineSeries()->attachedAxes().contains(graph.xAxis().qtAxis()));
-    EXPECT_TRUE(added->lineSeries()->attachedAxes().contains(graph.yAxis().qtAxis()));
+    EXPECT_TRUE(qtSeries(*added)->attachedAxes().contains(qtAxis(graph.xAxis())));
+    EXPECT_TRUE(qtSeries(*added)->attachedAxes().contains(qtAxis(graph.yAxis())));
 
     const QList<QGraphicsEllipseItem*> symbols = added->symbolItems();
     ASSERT_EQ(symbols.size(), 2);
@@ -151,7 +154,7 @@ TEST_F(ChartTest, APlotTakesItsPointsFromItsDataSource)
     source.records.append({3, 1});
     added->reloadData();
     EXPECT_EQ(added->symbolItems().size(), 3);
-    EXPECT_EQ(added->lineSeries()->count(), 3);
+    EXPECT_EQ(qtSeries(*added)->count(), 3);
 }
 
 TEST_F(ChartTest, SymbolsSitOnTheirPointsEvenOnThePlotAreasEdge)
@@ -190,7 +193,7 @@ TEST_F(ChartTest, PaddingPlacesThePlotAreaAndTheAxisLines)
     graph.xAxis().setAxisLineStyle({1.0, QColor(255, 128, 0), 10});
     graph.yAxis().setAxisLineStyle({1.0, QColor(255, 128, 0), 10});
     view.setHostedGraph(&graph);
-    EXPECT_EQ(view.chart(), graph.chart());
+    EXPECT_EQ(qtChart(view), qtChart(graph));
     EXPECT_EQ(graph.hostingView(), &view);
 
     for (const QSize& size : {QSize(400, 300), QSize(1050, 480)}) {
@@ -198,8 +201,8 @@ TEST_F(ChartTest, PaddingPlacesThePlotAreaAndTheAxisLines)
         view.show();
         QCoreApplication::processEvents();
         const QRectF plot(50, 20, size.width() - 70, size.height() - 100);
-        EXPECT_EQ(graph.chart()->plotArea(), plot) << size.width();
-        const QList<QGraphicsLineItem*> lines = axisLines(graph.chart());
+        EXPECT_EQ(qtChart(graph)->plotArea(), plot) << size.width();
+        const QList<QGraphicsLineItem*> lines = axisLines(qtChart(graph));
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines.at(0)->line(), QLineF(plot.bottomLeft(), plot.bottomRight()));
         EXPECT_EQ(lines.at(1)->line(), QLineF(plot.topLeft(), plot.bottomLeft()));
@@ -220,7 +223,7 @@ TEST_F(ChartTest, GraphAndViewMayGoInEitherOrder)
         graph.addPlot(std::move(plot));
         view->setHostedGraph(&graph);
         view.reset(); // the chart went with the view
-        EXPECT_EQ(graph.chart(), nullptr);
+        EXPECT_EQ(qtChart(graph), nullptr);
         EXPECT_EQ(graph.hostingView(), nullptr);
         graph.setPadding(QMarginsF(1, 1, 1, 1));
         graph.yAxis().setMajorIntervalLength(2);
@@ -232,7 +235,7 @@ TEST_F(ChartTest, GraphAndViewMayGoInEitherOrder)
             view.setHostedGraph(&graph);
         }
         EXPECT_EQ(view.hostedGraph(), nullptr);
-        ASSERT_NE(view.chart(), nullptr); // the view keeps drawing the chart it owns
+        ASSERT_NE(qtChart(view), nullptr); // the view keeps drawing the chart it owns
         view.resize(200, 100);
         view.grab();
     }
@@ -240,8 +243,62 @@ TEST_F(ChartTest, GraphAndViewMayGoInEitherOrder)
         // An unhosted graph deletes its chart, and a plot not yet added its series.
         ScatterPlot loose(QStringLiteral("loose"));
         XYGraph graph;
-        EXPECT_NE(graph.chart(), nullptr);
+        EXPECT_NE(qtChart(graph), nullptr);
     }
+}
+
+TEST_F(ChartTest, WithoutTheModuleAGraphKeepsItsDataDrawsNothingAndSaysSoOnce)
+{
+    ChartModule missing({home()});
+    Log::Capture capture;
+    Points source;
+    source.records = {{0, 7}, {1, -1}, {2, 12}};
+    XYGraph graph(missing);
+    EXPECT_FALSE(graph.isDrawn());
+    graph.setPadding(QMarginsF(0, 20, 20, 0));
+    graph.setXRange(0, 3);
+    graph.setYRange(0, 24);
+    graph.yAxis().setMajorIntervalLength(5);
+    graph.xAxis().setLabelingPolicy(ChartAxis::LabelingPolicy::None);
+    graph.xAxis().setAxisLabels({{QStringLiteral("2024-01-01"), 0, 7, M_PI / 4}});
+    auto plot = std::make_unique<ScatterPlot>(QStringLiteral("p"));
+    plot->setPlotSymbol(QSizeF(7, 7), Qt::red, Qt::black);
+    plot->setDataSource(&source);
+    ScatterPlot* added = graph.addPlot(std::move(plot));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->points(), (QList<QPointF>{{0, 7}, {2, 12}}));
+    EXPECT_EQ(graph.yAxis().rangeLength(), 24);
+    EXPECT_EQ(graph.yAxis().majorIntervalLength(), 5);
+    EXPECT_EQ(graph.xAxis().axisLabels().size(), 1);
+    EXPECT_TRUE(graph.xAxis().labelItems().isEmpty());
+    EXPECT_TRUE(added->symbolItems().isEmpty());
+    EXPECT_EQ(graph.qtChartForTesting(), nullptr);
+    EXPECT_EQ(added->qtSeriesForTesting(), nullptr);
+
+    ChartHostingView view;
+    view.setHostedGraph(&graph);
+    EXPECT_EQ(graph.hostingView(), &view);
+    view.resize(300, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.grab().isNull());
+    EXPECT_EQ(view.qtChartForTesting(), nullptr);
+
+    XYGraph another(missing); // tried once
+    EXPECT_FALSE(another.isDrawn());
+    ASSERT_EQ(capture.lines().size(), 1);
+    EXPECT_TRUE(capture.lines().at(0).contains(ChartModule::fileName()));
+}
+
+TEST_F(ChartTest, TheBuiltModuleLoadsBesideTheApp)
+{
+    ChartModule module({home(), QStringLiteral(MIDLINE_TEST_MODULE_DIR)});
+    Log::Capture capture;
+    ASSERT_TRUE(module.load());
+    XYGraph graph(module);
+    EXPECT_TRUE(graph.isDrawn());
+    EXPECT_NE(qtChart(graph), nullptr);
+    EXPECT_TRUE(capture.lines().isEmpty());
 }
 
 } // namespace

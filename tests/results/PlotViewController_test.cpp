@@ -1,8 +1,11 @@
 #include "platform/Button.h"
+#include "platform/ChartModule.h"
+#include "platform/Log.h"
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"
 #include "results/PlotViewController.h"
 #include "tests/results/ResultsScreenTest.h"
+#include "tests/support/QtCharts.h"
 
 #include <QApplication>
 #include <QGraphicsEllipseItem>
@@ -21,7 +24,7 @@ protected:
 
     static QValueAxis* xAxis(PlotViewController& screen)
     {
-        return qobject_cast<QValueAxis*>(screen.graph()->chart()->axes(Qt::Horizontal).value(0));
+        return qobject_cast<QValueAxis*>(qtChart(*screen.graph())->axes(Qt::Horizontal).value(0));
     }
     static QStringList dateLabels(PlotViewController& screen)
     {
@@ -32,11 +35,11 @@ protected:
     }
     static QValueAxis* yAxis(PlotViewController& screen)
     {
-        return qobject_cast<QValueAxis*>(screen.graph()->chart()->axes(Qt::Vertical).value(0));
+        return qobject_cast<QValueAxis*>(qtChart(*screen.graph())->axes(Qt::Vertical).value(0));
     }
     static QLineSeries* line(PlotViewController& screen)
     {
-        for (QAbstractSeries* series : screen.graph()->chart()->series()) {
+        for (QAbstractSeries* series : qtChart(*screen.graph())->series()) {
             if (series->objectName() == QStringLiteral("Day Sum Plot"))
                 return qobject_cast<QLineSeries*>(series);
         }
@@ -150,7 +153,7 @@ TEST_F(PlotViewControllerTest, EachDayGetsRoomAndAShortChartFillsTheView)
         EXPECT_EQ(screen->m_ctrlScrollView->contentSize(), QSize(c.chartWidth, 500)) << c.viewWidth;
         EXPECT_EQ(screen->hostingView->geometry(), QRect(0, 0, c.chartWidth, 500)) << c.viewWidth;
         // The plot area leaves room for the labels: 50 left, 20 above and to the right, 80 below.
-        EXPECT_EQ(screen->graph()->chart()->plotArea(), QRectF(50, 20, c.chartWidth - 70, 400))
+        EXPECT_EQ(qtChart(*screen->graph())->plotArea(), QRectF(50, 20, c.chartWidth - 70, 400))
             << c.viewWidth;
     }
 
@@ -191,6 +194,31 @@ TEST_F(PlotViewControllerTest, AMissingOrBrokenDatabaseDrawsAnEmptyChart)
         EXPECT_EQ(yAxis(*screen)->max(), 14);
         nav()->popViewControllerAnimated(false);
     }
+}
+
+TEST_F(PlotViewControllerTest, WithoutTheChartModuleTheScreenShowsWithoutAGraph)
+{
+    struct Restore
+    {
+        ~Restore() { ChartModule::setSharedFolders({QStringLiteral(MIDLINE_TEST_MODULE_DIR)}); }
+    } restore;
+    ChartModule::setSharedFolders({home()});
+    launch();
+    storeDays(2, {4, 9});
+    Log::Capture capture;
+    PlotViewController* screen = open(2);
+    ASSERT_NE(screen, nullptr);
+    layOut(*screen, 320);
+    advance(1);
+    EXPECT_FALSE(screen->graph()->isDrawn());
+    EXPECT_EQ(screen->graph()->xAxis().axisLabels().size(), 2);
+    EXPECT_EQ(screen->m_ctrlBtnTile->title(), app->getExerciseName(2));
+    EXPECT_FALSE(screen->hostingView->grab().isNull());
+    ASSERT_EQ(capture.lines().size(), 1);
+    EXPECT_TRUE(capture.lines().at(0).contains(ChartModule::fileName()));
+    screen->m_ctrlBtnBack->click();
+    advance(1);
+    EXPECT_EQ(nav()->viewControllers().size(), 1u);
 }
 
 // Pictures for a person to look at: MIDLINE_SHOTS=/tmp/shots test_results --gtest_filter=*Png*

@@ -1,3 +1,5 @@
+#include "platform/ChartModule.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Midline"));
     QApplication::setOrganizationDomain(QStringLiteral("midline.org"));
     QApplication::setDesktopFileName(QStringLiteral("org.midline.Midline"));
+    // The chart module is built beside the app, not beside the test programs.
+    ChartModule::setSharedFolders({QStringLiteral(MIDLINE_TEST_MODULE_DIR)});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
