@@ -219,9 +219,9 @@ XYGraph::~XYGraph()
 void XYGraph::applyInsets()
 {
     if (m_engine) {
-        m_engine->setInsets(QMarginsF(m_padding.left() + m_framePadding.left(), m_padding.top() + m_framePadding.top(),
-                                      m_padding.right() + m_framePadding.right(),
-                                      m_padding.bottom() + m_framePadding.bottom()));
+        m_engine->setInsets(QMarginsF(
+            m_padding.left() + m_framePadding.left(), m_padding.top() + m_framePadding.top(),
+            m_padding.right() + m_framePadding.right(), m_padding.bottom() + m_framePadding.bottom()));
     }
 }
 

@@ -23,7 +23,7 @@ public:
 
     // Tries once; true when the module is loaded.
     bool load();
-    std::unique_ptr<ChartGraphEngine> makeGraph(); // null without the module
+    std::unique_ptr<ChartGraphEngine> makeGraph();              // null without the module
     std::unique_ptr<ChartViewEngine> makeView(QWidget* parent); // null without the module
 
 private:

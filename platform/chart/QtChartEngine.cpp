@@ -251,7 +251,8 @@ void QtChartGraph::placeSymbols(const Plot& plot, const QRectF& plotArea)
         const QPointF p = points.at(i);
         const double sx = x.length > 0 ? (p.x() - x.location) / x.length : 0.0;
         const double sy = y.length > 0 ? (p.y() - y.location) / y.length : 0.0;
-        plot.symbols.at(i)->setPos(plotArea.left() + sx * plotArea.width(), plotArea.bottom() - sy * plotArea.height());
+        plot.symbols.at(i)->setPos(plotArea.left() + sx * plotArea.width(),
+                                   plotArea.bottom() - sy * plotArea.height());
         const double slack = 1e-9;
         plot.symbols.at(i)->setVisible(sx >= -slack && sx <= 1 + slack && sy >= -slack && sy <= 1 + slack);
     }
