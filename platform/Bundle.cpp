@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Plist.h"
 
+#include <QCache>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,20 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QVariantMap>
+#include <algorithm>
 #include <future>
+#include <memory>
 
 namespace {
+// Decoded bytes of the images kept for the next request: a session's frames and every icon fit, the
+// whole catalogue's frames (some 60 MB) do not. A screen keeps its own copies of what it shows.
+qsizetype g_imageCacheLimit = 32 * 1024 * 1024;
+
 struct Caches
 {
-    QHash<QString, QPixmap> images;                      // by requested name; null pixmaps remember misses
+    // By requested name, least recently asked for evicted first; null pixmaps remember misses.
+    std::unique_ptr<QCache<QString, QPixmap>> images =
+        std::make_unique<QCache<QString, QPixmap>>(g_imageCacheLimit);
     QHash<QString, std::shared_future<QImage>> decoding; // prefetched, not yet asked for
     QVariantMap colors;
     bool colorsLoaded = false;
@@ -85,6 +94,12 @@ void Bundle::setRoot(const QString& folder)
     QMutexLocker lock(&integrityMutex());
     m_root = folder;
     caches() = Caches();
+}
+
+void Bundle::setImageCacheLimit(qsizetype bytes)
+{
+    g_imageCacheLimit = bytes;
+    caches().images->setMaxCost(bytes);
 }
 
 QString Bundle::root() const
@@ -172,7 +187,7 @@ QImage decodeImage(const QString& path)
 void Bundle::prefetchImage(const QString& name) const
 {
     Caches& c = caches();
-    if (c.images.contains(name) || c.decoding.contains(name))
+    if (c.images->contains(name) || c.decoding.contains(name))
         return;
     const QString path = imagePath(*this, name);
     if (path.isEmpty())
@@ -183,9 +198,8 @@ void Bundle::prefetchImage(const QString& name) const
 QPixmap Bundle::image(const QString& name) const
 {
     Caches& c = caches();
-    auto it = c.images.constFind(name);
-    if (it != c.images.constEnd())
-        return it.value();
+    if (const QPixmap* cached = c.images->object(name))
+        return *cached;
     QImage decoded;
     const auto pending = c.decoding.constFind(name);
     if (pending != c.decoding.constEnd()) {
@@ -195,7 +209,8 @@ QPixmap Bundle::image(const QString& name) const
         decoded = decodeImage(imagePath(*this, name));
     }
     const QPixmap pixmap = QPixmap::fromImage(std::move(decoded));
-    c.images.insert(name, pixmap);
+    const qsizetype bytes = qsizetype(pixmap.width()) * pixmap.height() * std::max(pixmap.depth(), 8) / 8;
+    c.images->insert(name, new QPixmap(pixmap), std::max<qsizetype>(bytes, 1));
     return pixmap;
 }
 

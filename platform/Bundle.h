@@ -24,6 +24,8 @@ public:
     // in the folder "images/". A null pixmap when there is none. Cached. Main thread only
     // (workers read pathForResource and decode a QImage themselves).
     QPixmap image(const QString& name) const;
+    // Decoded bytes that image() keeps at most; the least recently asked for go first.
+    static void setImageCacheLimit(qsizetype bytes);
     // Starts decoding an image that a screen will soon ask for on a worker, so that the main thread
     // builds the screen meanwhile; image() then takes the result, waiting for it if need be.
     void prefetchImage(const QString& name) const;

@@ -91,6 +91,39 @@ TEST_F(BundleTest, ImagesByNameWithOrWithoutTheExtensionAreCached)
     EXPECT_TRUE(bundle().image(QStringLiteral("Play")).isNull());
 }
 
+// The cache keeps the images asked for most recently within its limit; what it let go is read
+// again, and a pixmap handed out before stays whole.
+TEST_F(BundleTest, TheImageCacheLetsTheLeastRecentlyAskedForGo)
+{
+    const qsizetype oneImage = 4 * 2 * 4; // 4x2 pixels of 32 bits
+    Bundle::setImageCacheLimit(3 * oneImage);
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                            QStringLiteral("D")};
+    for (const QString& name : names)
+        writeImage(QStringLiteral("images/%1.png").arg(name), Qt::green);
+    const QPixmap first = bundle().image(QStringLiteral("A"));
+    bundle().image(QStringLiteral("B"));
+    bundle().image(QStringLiteral("C"));
+    bundle().image(QStringLiteral("A")); // asked for again: now B is the oldest
+    bundle().image(QStringLiteral("D"));
+    for (const QString& name : names)
+        QFile::remove(root + QStringLiteral("/images/%1.png").arg(name));
+    // The kept ones first: the miss of B is remembered too and would push one out.
+    for (const auto& [name, kept] :
+         {std::pair{QStringLiteral("C"), true}, std::pair{QStringLiteral("D"), true},
+          std::pair{QStringLiteral("A"), true}, std::pair{QStringLiteral("B"), false}})
+        EXPECT_EQ(!bundle().image(name).isNull(), kept) << name.toStdString();
+    EXPECT_EQ(first.toImage().pixelColor(1, 1), QColor(Qt::green));
+
+    // Larger than the whole limit: handed out, not kept.
+    writeImage(QStringLiteral("images/E.png"), Qt::green);
+    Bundle::setImageCacheLimit(oneImage - 1);
+    EXPECT_FALSE(bundle().image(QStringLiteral("E")).isNull());
+    QFile::remove(root + QStringLiteral("/images/E.png"));
+    EXPECT_TRUE(bundle().image(QStringLiteral("E")).isNull());
+    Bundle::setImageCacheLimit(32 * 1024 * 1024);
+}
+
 TEST_F(BundleTest, PrefetchedImagesAreTheImagesAskedForLater)
 {
     for (const QString& name : {QStringLiteral("Play"), QStringLiteral("Home Logo.png"),
