@@ -2,9 +2,7 @@
 
 #include "platform/Log.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include "platform/ModuleLibrary.h"
 
 namespace {
 std::unique_ptr<ChartModule>& sharedModule()
@@ -20,8 +18,7 @@ ChartModule::~ChartModule() = default;
 
 QStringList ChartModule::defaultFolders()
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    return {exeDir, exeDir + QStringLiteral("/../lib/midline")};
+    return ModuleLibrary::defaultFolders();
 }
 
 QString ChartModule::fileName()
@@ -48,28 +45,16 @@ bool ChartModule::load()
     if (m_tried)
         return m_library != nullptr;
     m_tried = true;
-    QString reason = QStringLiteral("not found in %1").arg(m_folders.join(QStringLiteral(", ")));
-    for (const QString& folder : m_folders) {
-        const QString path = folder + QLatin1Char('/') + fileName();
-        if (!QFileInfo::exists(path))
-            continue;
-        auto library = std::make_unique<QLibrary>(path);
-        if (!library->load()) {
-            reason = library->errorString();
-            continue;
-        }
-        m_makeGraph = reinterpret_cast<MidlineMakeChartGraph>(library->resolve(kMidlineMakeChartGraph));
-        m_makeView = reinterpret_cast<MidlineMakeChartView>(library->resolve(kMidlineMakeChartView));
-        if (m_makeGraph && m_makeView) {
-            m_library = std::move(library);
-            return true;
-        }
-        m_makeGraph = nullptr;
-        m_makeView = nullptr;
-        reason = QStringLiteral("%1 lacks its entry points").arg(path);
+    QString reason;
+    m_library =
+        ModuleLibrary::load(m_folders, fileName(), {kMidlineMakeChartGraph, kMidlineMakeChartView}, &reason);
+    if (!m_library) {
+        Log::write(QStringLiteral("No charts drawn: cannot load %1 (%2)").arg(fileName(), reason));
+        return false;
     }
-    Log::write(QStringLiteral("No charts drawn: cannot load %1 (%2)").arg(fileName(), reason));
-    return false;
+    m_makeGraph = reinterpret_cast<MidlineMakeChartGraph>(m_library->resolve(kMidlineMakeChartGraph));
+    m_makeView = reinterpret_cast<MidlineMakeChartView>(m_library->resolve(kMidlineMakeChartView));
+    return true;
 }
 
 std::unique_ptr<ChartGraphEngine> ChartModule::makeGraph()

@@ -1,11 +1,8 @@
 #include "platform/MultimediaModule.h"
 
 #include "platform/Log.h"
+#include "platform/ModuleLibrary.h"
 #include "platform/RunLoop.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 
 MultimediaModule::MultimediaModule(QStringList folders) : m_folders(std::move(folders)) {}
 
@@ -13,8 +10,7 @@ MultimediaModule::~MultimediaModule() = default;
 
 QStringList MultimediaModule::defaultFolders()
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    return {exeDir, exeDir + QStringLiteral("/../lib/midline")};
+    return ModuleLibrary::defaultFolders();
 }
 
 QString MultimediaModule::fileName()
@@ -27,30 +23,16 @@ bool MultimediaModule::load()
     if (m_tried)
         return m_library != nullptr;
     m_tried = true;
-    QString reason = QStringLiteral("not found in %1").arg(m_folders.join(QStringLiteral(", ")));
-    for (const QString& folder : m_folders) {
-        const QString path = folder + QLatin1Char('/') + fileName();
-        if (!QFileInfo::exists(path))
-            continue;
-        auto library = std::make_unique<QLibrary>(path);
-        if (!library->load()) {
-            reason = library->errorString();
-            continue;
-        }
-        m_makeSoundEffect =
-            reinterpret_cast<MidlineMakeSoundEffect>(library->resolve(kMidlineMakeSoundEffect));
-        m_makeMusicPlayer =
-            reinterpret_cast<MidlineMakeMusicPlayer>(library->resolve(kMidlineMakeMusicPlayer));
-        if (m_makeSoundEffect && m_makeMusicPlayer) {
-            m_library = std::move(library);
-            return true;
-        }
-        m_makeSoundEffect = nullptr;
-        m_makeMusicPlayer = nullptr;
-        reason = QStringLiteral("%1 lacks its entry points").arg(path);
+    QString reason;
+    m_library = ModuleLibrary::load(m_folders, fileName(), {kMidlineMakeSoundEffect, kMidlineMakeMusicPlayer},
+                                    &reason);
+    if (!m_library) {
+        Log::write(QStringLiteral("No sounds or music: cannot load %1 (%2)").arg(fileName(), reason));
+        return false;
     }
-    Log::write(QStringLiteral("No sounds or music: cannot load %1 (%2)").arg(fileName(), reason));
-    return false;
+    m_makeSoundEffect = reinterpret_cast<MidlineMakeSoundEffect>(m_library->resolve(kMidlineMakeSoundEffect));
+    m_makeMusicPlayer = reinterpret_cast<MidlineMakeMusicPlayer>(m_library->resolve(kMidlineMakeMusicPlayer));
+    return true;
 }
 
 std::unique_ptr<SoundEffect> MultimediaModule::makeSoundEffect()

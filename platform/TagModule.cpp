@@ -1,10 +1,8 @@
 #include "platform/TagModule.h"
 
 #include "platform/Log.h"
+#include "platform/ModuleLibrary.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QMutexLocker>
 
 TagModule::TagModule(QStringList folders) : m_folders(std::move(folders)) {}
@@ -13,8 +11,7 @@ TagModule::~TagModule() = default;
 
 QStringList TagModule::defaultFolders()
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    return {exeDir, exeDir + QStringLiteral("/../lib/midline")};
+    return ModuleLibrary::defaultFolders();
 }
 
 QString TagModule::fileName()
@@ -28,26 +25,15 @@ bool TagModule::load()
     if (m_tried)
         return m_read != nullptr;
     m_tried = true;
-    QString reason = QStringLiteral("not found in %1").arg(m_folders.join(QStringLiteral(", ")));
-    for (const QString& folder : std::as_const(m_folders)) {
-        const QString path = folder + QLatin1Char('/') + fileName();
-        if (!QFileInfo::exists(path))
-            continue;
-        auto library = std::make_unique<QLibrary>(path);
-        if (!library->load()) {
-            reason = library->errorString();
-            continue;
-        }
-        m_read = reinterpret_cast<MidlineReadSongTags>(library->resolve(kMidlineReadSongTags));
-        if (m_read) {
-            m_library = std::move(library);
-            return true;
-        }
-        reason = QStringLiteral("%1 lacks its entry point").arg(path);
+    QString reason;
+    m_library = ModuleLibrary::load(m_folders, fileName(), {kMidlineReadSongTags}, &reason);
+    if (!m_library) {
+        Log::write(
+            QStringLiteral("Song titles from file names only: cannot load %1 (%2)").arg(fileName(), reason));
+        return false;
     }
-    Log::write(
-        QStringLiteral("Song titles from file names only: cannot load %1 (%2)").arg(fileName(), reason));
-    return false;
+    m_read = reinterpret_cast<MidlineReadSongTags>(m_library->resolve(kMidlineReadSongTags));
+    return true;
 }
 
 TagModule::Result TagModule::read(const QByteArray& nativePath, SongTags* tags)
