@@ -28,22 +28,6 @@
 
 namespace {
 
-// Rows of the user database's Achievement table; -1 when the table can't be read.
-int achievementRows(const QString& path)
-{
-    sqlite3* db = nullptr;
-    int rows = -1;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            rows = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
 class AppDelegateTest : public AppTest
 {
 protected:

@@ -82,30 +82,6 @@ const GestureCase kGestures[] = {
     {Gesture::PageDown, "Page Down", false},
 };
 
-// Rows of the results table, read through a connection of our own; -1 when the file has none.
-int achievementRows(const QString& path)
-{
-    sqlite3* db = nullptr;
-    int rows = -1;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            rows = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
-QString describe(const QWidget* widget)
-{
-    QString name = widget->objectName();
-    if (name.isEmpty())
-        name = QStringLiteral("-");
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(widget->metaObject()->className()), name);
-}
-
 // A control on screen: its name and which of that name it is, so a replay finds it again.
 struct Control
 {
@@ -176,7 +152,7 @@ protected:
                                      widget->inherits("TableView") || widget->inherits("TableViewCell");
             if (!interactive)
                 continue;
-            const QString name = describe(widget);
+            const QString name = describeWidget(widget);
             const int ordinal = seen[name]++;
             const QPoint centre = widget->mapTo(w, widget->rect().center());
             if (!w->rect().contains(centre))
@@ -347,7 +323,7 @@ protected:
             const int end = std::max(0, table->contentHeight() - table->height());
             if (table->isVisible() && (table->contentOffsetY() < 0 || table->contentOffsetY() > end))
                 return QStringLiteral("%1 scrolled to %2 of 0..%3")
-                    .arg(describe(table))
+                    .arg(describeWidget(table))
                     .arg(table->contentOffsetY())
                     .arg(end);
         }
@@ -357,7 +333,7 @@ protected:
             const int endY = std::max(0, page->contentSize().height() - page->height());
             if (page->isVisible() && (at.x() < 0 || at.y() < 0 || at.x() > endX || at.y() > endY))
                 return QStringLiteral("%1 scrolled to %2,%3 of %4,%5")
-                    .arg(describe(page))
+                    .arg(describeWidget(page))
                     .arg(at.x())
                     .arg(at.y())
                     .arg(endX)
@@ -365,7 +341,7 @@ protected:
         }
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other != w && other->isVisible())
-                return QStringLiteral("a second window is open: %1").arg(describe(other));
+                return QStringLiteral("a second window is open: %1").arg(describeWidget(other));
         }
         const int now = achievementRows(app->userDataDBPath());
         if (now < m_rows)

@@ -145,22 +145,6 @@ std::vector<MonkeyCase> monkeyCases()
     return cases;
 }
 
-// Rows of the results table, read through a connection of our own; -1 when the file has none.
-int achievementRows(const QString& path)
-{
-    sqlite3* db = nullptr;
-    int rows = -1;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            rows = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
 // Heap in use, in MB: what the program holds, not what the allocator keeps from the system.
 long heapMegabytes()
 {
@@ -168,14 +152,6 @@ long heapMegabytes()
         return long(__sanitizer_get_current_allocated_bytes() / (1024 * 1024));
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / (1024 * 1024));
-}
-
-QString describe(const QWidget* widget)
-{
-    QString name = widget->objectName();
-    if (name.isEmpty())
-        name = QStringLiteral("-");
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(widget->metaObject()->className()), name);
 }
 
 class Monkey
@@ -319,7 +295,7 @@ private:
     {
         NavigationController* nav = m_app.navigationController();
         ViewController* top = nav ? nav->topViewController() : nullptr;
-        return describe(control) + QLatin1Char('@') +
+        return describeWidget(control) + QLatin1Char('@') +
                QString::fromLatin1(top ? top->metaObject()->className() : "none") + QString::number(depth());
     }
 
@@ -365,7 +341,7 @@ private:
             return QStringLiteral("click: nothing reachable");
         const QString what =
             QStringLiteral("%1 %2 at %3,%4")
-                .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), describe(target))
+                .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), describeWidget(target))
                 .arg(at.x())
                 .arg(at.y());
         const bool button = qobject_cast<QAbstractButton*>(target) != nullptr; // the click may delete it
@@ -398,7 +374,7 @@ private:
         const QPoint end = at + QPoint(int(std::lround(std::cos(angle) * length)),
                                        int(std::lround(std::sin(angle) * length)));
         const QString what = QStringLiteral("drag %1 from %2,%3 to %4,%5")
-                                 .arg(describe(target))
+                                 .arg(describeWidget(target))
                                  .arg(at.x())
                                  .arg(at.y())
                                  .arg(end.x())
@@ -433,7 +409,7 @@ private:
         event.setTimestamp(nextTimestamp());
         QSpontaneKeyEvent::setSpontaneous(&event);
         QCoreApplication::sendEvent(handle, &event);
-        return QStringLiteral("wheel %1 by %2,%3").arg(describe(target)).arg(delta.x()).arg(delta.y());
+        return QStringLiteral("wheel %1 by %2,%3").arg(describeWidget(target)).arg(delta.x()).arg(delta.y());
     }
 
     QString key()
@@ -458,7 +434,7 @@ private:
         QCoreApplication::sendPostedEvents();
         QWidget* focus = window()->focusWidget();
         return QStringLiteral("key %1 on %2")
-            .arg(QString::fromLatin1(k.name), focus ? describe(focus) : QStringLiteral("nothing"));
+            .arg(QString::fromLatin1(k.name), focus ? describeWidget(focus) : QStringLiteral("nothing"));
     }
 
     QString wait()
@@ -556,7 +532,7 @@ protected:
         // parent.
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other != window && other->isVisible())
-                return QStringLiteral("a second window is open: %1").arg(describe(other));
+                return QStringLiteral("a second window is open: %1").arg(describeWidget(other));
         }
         const int now = achievementRows(app->userDataDBPath());
         if (now < rows)

@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 
+#include <sqlite3.h>
+
 void AppTest::TearDown()
 {
     Application::shared().resetForTesting();
@@ -14,4 +16,27 @@ ExercisesAppDelegate& AppTest::launch()
     app = std::make_shared<ExercisesAppDelegate>();
     Application::shared().launchForTesting(app);
     return *app;
+}
+
+int achievementRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "select count(*) from Achievement", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+QString describeWidget(const QWidget* widget)
+{
+    QString name = widget->objectName();
+    if (name.isEmpty())
+        name = QStringLiteral("-");
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(widget->metaObject()->className()), name);
 }

@@ -26,3 +26,10 @@ protected:
 
     std::shared_ptr<ExercisesAppDelegate> app;
 };
+
+// Rows of the results table, read through a connection of our own (so the app's own connections
+// are seen as left open or not); -1 when the file has none.
+int achievementRows(const QString& path);
+
+// A widget as traces name it: its class and object name.
+QString describeWidget(const QWidget* widget);
