@@ -119,16 +119,7 @@ protected:
 
     QString stackNames() const
     {
-        QStringList names;
-        if (NavigationController* nav = app->navigationController()) {
-            for (const auto& screen : nav->viewControllers())
-                names << QString::fromLatin1(screen->metaObject()->className());
-            for (ViewController* shown = nav->topViewController();
-                 shown && shown->presentedViewController();) {
-                shown = shown->presentedViewController();
-                names << QStringLiteral("^") + QString::fromLatin1(shown->metaObject()->className());
-            }
-        }
+        QStringList names = screenStackNames();
         // Sheets and alerts over the screens count as a place of their own.
         for (QWidget* child : window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisible() && child->property(Window::kAboveScreensProperty).toBool())

@@ -495,16 +495,7 @@ protected:
     // The stack from the root, then what is presented over it.
     QString stackNames() const
     {
-        QStringList names;
-        if (NavigationController* nav = app->navigationController()) {
-            for (const auto& screen : nav->viewControllers())
-                names << QString::fromLatin1(screen->metaObject()->className());
-            for (ViewController* shown = nav->topViewController();
-                 shown && shown->presentedViewController();) {
-                shown = shown->presentedViewController();
-                names << QStringLiteral("^") + QString::fromLatin1(shown->metaObject()->className());
-            }
-        }
+        QStringList names = screenStackNames();
         return names.join(QLatin1Char(' '));
     }
 

@@ -1,6 +1,7 @@
 #include "tests/support/AppTest.h"
 
 #include "platform/Application.h"
+#include "platform/NavigationController.h"
 
 #include <sqlite3.h>
 
@@ -16,6 +17,20 @@ ExercisesAppDelegate& AppTest::launch()
     app = std::make_shared<ExercisesAppDelegate>();
     Application::shared().launchForTesting(app);
     return *app;
+}
+
+QStringList AppTest::screenStackNames() const
+{
+    QStringList names;
+    if (NavigationController* nav = app ? app->navigationController() : nullptr) {
+        for (const auto& screen : nav->viewControllers())
+            names << QString::fromLatin1(screen->metaObject()->className());
+        for (ViewController* shown = nav->topViewController(); shown && shown->presentedViewController();) {
+            shown = shown->presentedViewController();
+            names << QStringLiteral("^") + QString::fromLatin1(shown->metaObject()->className());
+        }
+    }
+    return names;
 }
 
 int achievementRows(const QString& path)

@@ -4,6 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -23,6 +24,10 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+
+    // The class names of the navigation stack from the root, then "^" and each screen presented
+    // over it.
+    QStringList screenStackNames() const;
 
     std::shared_ptr<ExercisesAppDelegate> app;
 };
