@@ -42,7 +42,7 @@ class SoundEffect
 {
 public:
     virtual ~SoundEffect() = default;
-    virtual bool load(const QString& path) = 0; // false when the file cannot be opened
+    virtual bool load(const QString& path) = 0; // false when the file is not a playable WAV
     virtual void setPosition(double seconds) = 0;
     virtual void setVolume(double volume) = 0;
     virtual void play() = 0;

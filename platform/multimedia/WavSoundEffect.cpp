@@ -1,48 +1,92 @@
 #include "platform/multimedia/WavSoundEffect.h"
 
-#include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/WavFile.h"
 
-WavSoundEffect::WavSoundEffect() : m_effect(std::make_unique<QSoundEffect>()) {}
+#include <QAudioSink>
+#include <cmath>
 
-WavSoundEffect::~WavSoundEffect() = default;
+namespace {
 
-bool WavSoundEffect::isWavFile(const QString& path)
+QAudioFormat::SampleFormat sampleFormatOf(WavSound::Sample sample)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    switch (sample) {
+    case WavSound::Sample::UInt8:
+        return QAudioFormat::UInt8;
+    case WavSound::Sample::Int16:
+        return QAudioFormat::Int16;
+    case WavSound::Sample::Int32:
+        return QAudioFormat::Int32;
+    case WavSound::Sample::Float:
+        return QAudioFormat::Float;
+    }
+    return QAudioFormat::Unknown;
+}
+
+} // namespace
+
+WavSoundEffect::WavSoundEffect() = default;
+
+WavSoundEffect::~WavSoundEffect()
+{
+    stop();
 }
 
 bool WavSoundEffect::load(const QString& path)
 {
-    if (!isWavFile(path))
+    std::optional<WavSound> sound = WavFile::load(path);
+    if (!sound)
         return false;
-    m_effect->setSource(QUrl::fromLocalFile(path));
+    stop();
+    m_sink.reset();
+    m_format.setChannelCount(sound->channels);
+    m_format.setSampleRate(sound->sampleRate);
+    m_format.setSampleFormat(sampleFormatOf(sound->sample));
+    m_samples = std::move(sound->data);
+    m_startByte = 0;
     return true;
 }
 
 void WavSoundEffect::setPosition(double seconds)
 {
-    // QSoundEffect cannot seek; the screens only rewind to the start, which a stop does.
-    if (seconds <= 0)
-        m_effect->stop();
+    if (!m_format.isValid())
+        return;
+    const qint64 frame = qint64(std::floor(std::max(0.0, seconds) * m_format.sampleRate()));
+    m_startByte = std::min<qint64>(frame * m_format.bytesPerFrame(), m_samples.size());
+    if (isPlaying())
+        play();
 }
 
 void WavSoundEffect::setVolume(double volume)
 {
-    m_effect->setVolume(float(qBound(0.0, volume, 1.0)));
+    m_volume = qBound(0.0, volume, 1.0);
+    if (m_sink)
+        m_sink->setVolume(m_volume);
 }
 
 void WavSoundEffect::play()
 {
-    m_effect->play();
+    if (m_samples.isEmpty())
+        return;
+    if (!m_sink)
+        m_sink = std::make_unique<QAudioSink>(m_format);
+    m_sink->stop();
+    m_buffer.close();
+    m_buffer.setData(m_samples);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_buffer.seek(m_startByte);
+    m_sink->setVolume(m_volume);
+    // Without an audio device the sink stays stopped: the sound is silent, nothing else changes.
+    m_sink->start(&m_buffer);
 }
 
 void WavSoundEffect::stop()
 {
-    m_effect->stop();
+    if (m_sink)
+        m_sink->stop();
+    m_buffer.close();
+}
+
+bool WavSoundEffect::isPlaying() const
+{
+    return m_sink && m_sink->state() != QAudio::StoppedState;
 }

@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/Services.h"
+#include <QAudioFormat>
+#include <QBuffer>
 #include <memory>
 
-class QSoundEffect;
+class QAudioSink;
 
-// A short WAV sound through QSoundEffect.
+// A short WAV sound, read into memory when loaded and played through Qt's audio output. The file
+// is read here rather than by QSoundEffect, whose loader thread can still be at work when the
+// app ends.
 class WavSoundEffect : public SoundEffect
 {
 public:
@@ -16,9 +20,13 @@ public:
     void play() override;
     void stop() override;
 
-    // Whether the file exists and carries a RIFF/WAVE header.
-    static bool isWavFile(const QString& path);
-
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    bool isPlaying() const;
+
+    QAudioFormat m_format;
+    QByteArray m_samples;
+    QBuffer m_buffer;
+    std::unique_ptr<QAudioSink> m_sink;
+    qint64 m_startByte = 0;
+    double m_volume = 1.0;
 };

@@ -11,7 +11,7 @@ class MultimediaModuleTest : public TestEnvironment
 {
 };
 
-TEST_F(MultimediaModuleTest, TheBuiltModuleLoadsOnlyWavFilesAsSounds)
+TEST_F(MultimediaModuleTest, TheBuiltModuleLoadsOnlyPlayableWavFilesAsSounds)
 {
     MultimediaModule module({home(), QStringLiteral(MIDLINE_TEST_MODULE_DIR)});
     Log::Capture capture;
@@ -21,8 +21,22 @@ TEST_F(MultimediaModuleTest, TheBuiltModuleLoadsOnlyWavFilesAsSounds)
     ASSERT_NE(effect, nullptr);
     EXPECT_FALSE(effect->load(writeFile(QStringLiteral("b.wav"), "ID3 not a wave file")));
     EXPECT_FALSE(effect->load(writeFile(QStringLiteral("c.wav"), "RIFF")));
+    EXPECT_FALSE(effect->load(writeFile(QStringLiteral("d.wav"), QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16))));
     EXPECT_FALSE(effect->load(home() + QStringLiteral("/missing.wav")));
-    EXPECT_TRUE(effect->load(writeFile(QStringLiteral("a.wav"), QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16))));
+    // Stop or play before any sound is loaded does nothing.
+    effect->stop();
+    effect->play();
+    for (const char* name : {"start.wav", "Ding.wav"})
+        EXPECT_TRUE(effect->load(QStringLiteral(MIDLINE_TEST_BUNDLE "/") + QLatin1String(name))) << name;
+    // The player's own steps; the test machine may have no audio device, which must stay silent.
+    effect->setPosition(0);
+    effect->setVolume(1.0);
+    effect->play();
+    effect->setPosition(0.25);
+    effect->play();
+    effect->stop();
+    effect->play();
+    effect.reset();
     EXPECT_TRUE(capture.lines().isEmpty());
 }
 

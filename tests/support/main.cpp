@@ -14,13 +14,6 @@
 
 #ifdef MIDLINE_ASAN
 // The sanitizer build's settings, here so that every way of running a test program has them.
-extern "C" const char* __lsan_default_suppressions()
-{
-    // Qt Multimedia's sample loader thread drops what it still holds when the process ends.
-    return "leak:QSample::load\n"
-           "leak:QSampleCache\n";
-}
-
 extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1";
