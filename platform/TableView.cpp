@@ -6,6 +6,7 @@
 #include "platform/ThemeColors.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -24,6 +25,7 @@ TableView::TableView(QWidget* parent) : QWidget(parent), m_separatorColor(ThemeC
     m_overlay = new QWidget(this);
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_overlay->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TableView::~TableView()
@@ -47,6 +49,7 @@ void TableView::reloadData()
     m_needsReload = false;
     m_loaded = true;
     rebuildGeometry();
+    clampCurrentRow();
     // Every visible cell goes back to its pool; the data source takes them out again.
     const auto visible = m_visible;
     m_visible.clear();
@@ -88,6 +91,22 @@ void TableView::rebuildGeometry()
         }
     }
     m_totalHeight = top;
+}
+
+void TableView::clampCurrentRow()
+{
+    if (m_current.row < 0 || rowFor(m_current))
+        return;
+    if (m_rows.empty()) {
+        m_current = IndexPath{0, -1};
+        return;
+    }
+    // The row is gone: the nearest one before it takes its place, or the first one.
+    auto after =
+        std::lower_bound(m_rows.begin(), m_rows.end(), m_current, [](const Row& r, const IndexPath& ip) {
+            return r.path.section < ip.section || (r.path.section == ip.section && r.path.row < ip.row);
+        });
+    m_current = after == m_rows.begin() ? after->path : std::prev(after)->path;
 }
 
 int TableView::numberOfSections() const
@@ -406,6 +425,102 @@ void TableView::wheelEvent(QWheelEvent* event)
         event->accept();
 }
 
+void TableView::keyPressEvent(QKeyEvent* event)
+{
+    // Keys with a modifier are the window's shortcuts; the keypad's flag is not one.
+    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
+    reloadIfNeeded();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!rowFor(m_current))
+            break;
+        event->accept();
+        // A held key must not push one screen after another.
+        if (!event->isAutoRepeat())
+            selectRowAtIndexPath(m_current); // the delegate may take the table away: nothing after this
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (moveCurrentRow(event->key())) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    event->ignore(); // an enclosing view or the window may use it
+}
+
+bool TableView::moveCurrentRow(int key)
+{
+    if (m_rows.empty())
+        return false;
+    const size_t last = m_rows.size() - 1;
+    const Row* current = rowFor(m_current);
+    size_t to = 0;
+    if (key == Qt::Key_Home) {
+        to = 0;
+    } else if (key == Qt::Key_End) {
+        to = last;
+    } else if (!current) {
+        to = std::min(visibleRange().first, last);
+    } else {
+        const size_t at = size_t(current - m_rows.data());
+        if ((at == 0 && (key == Qt::Key_Up || key == Qt::Key_PageUp)) ||
+            (at == last && (key == Qt::Key_Down || key == Qt::Key_PageDown)))
+            return false;
+        if (key == Qt::Key_Up) {
+            to = at - 1;
+        } else if (key == Qt::Key_Down) {
+            to = at + 1;
+        } else if (key == Qt::Key_PageUp) {
+            // The first row at most a view's height above, and always at least one row.
+            const int y = current->top - height();
+            auto it = std::lower_bound(m_rows.begin(), m_rows.end(), y,
+                                       [](const Row& r, int value) { return r.top < value; });
+            to = std::min(at - 1, size_t(it - m_rows.begin()));
+        } else {
+            const int y = current->top + height();
+            auto it = std::upper_bound(m_rows.begin(), m_rows.end(), y,
+                                       [](int value, const Row& r) { return value < r.top; });
+            to = std::max(at + 1, size_t(it - m_rows.begin()) - 1);
+        }
+    }
+    if (current && &m_rows[to] == current)
+        return false; // Home on the first row, End on the last
+    m_current = m_rows[to].path;
+    // Moving through the list is keyboard use, as a Tab is: the ring shows where it went.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (to == 0)
+        setContentOffsetY(0); // with the first section's header
+    else
+        scrollToRowAtIndexPath(m_current);
+    m_overlay->update();
+    return true;
+}
+
+void TableView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_overlay->update();
+}
+
+void TableView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_overlay->update();
+}
+
 void TableView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -529,6 +644,18 @@ void TableView::paintOverlay(QWidget* on)
         p.setPen(ThemeColors::yellow);
         p.drawText(strip.adjusted(m_separatorInset.left(), 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    header.title);
+    }
+
+    // The keyboard's row, with the ring a focused button has; a mouse click shows none.
+    const Row* current = rowFor(m_current);
+    if (current && hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ThemeColors::text, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(0, current->top - m_offsetY, w, current->height).adjusted(1, 1, -1, -1), 6,
+                          6);
+        p.restore();
     }
 
     if (m_indicatorLit)

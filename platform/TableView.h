@@ -74,6 +74,8 @@ public:
     void selectRowAtIndexPath(const IndexPath& indexPath); // as a tap: highlights, tells the delegate
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
     IndexPath indexPathForSelectedRow() const; // row -1 when none
+    // The row the arrow keys have moved to, which Return, Enter and Space act on; row -1 when none.
+    IndexPath indexPathForCurrentRow() const { return m_current; }
     void scrollToRowAtIndexPath(const IndexPath& indexPath);
 
     void setRowHeight(int height) { m_rowHeight = height; }
@@ -96,6 +98,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -125,6 +130,8 @@ private:
     void watch(TableViewCell* cell);
     void forget(QObject* cell);
     void tap(const QPoint& point);
+    bool moveCurrentRow(int key);
+    void clampCurrentRow();
     void flashIndicator();
     void paintOverlay(QWidget* on);
     TableViewDataSource* m_source = nullptr;
@@ -147,6 +154,7 @@ private:
     int m_offsetY = 0;
     int m_totalHeight = 0; // rows and headers; the footer comes after
     IndexPath m_selected{0, -1};
+    IndexPath m_current{0, -1};
     QColor m_separatorColor;
     QMargins m_separatorInset{15, 0, 0, 0};
     QPoint m_pressPos;

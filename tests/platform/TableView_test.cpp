@@ -1,11 +1,14 @@
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ThemeColors.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -326,6 +329,290 @@ TEST_F(TableViewTest, ACellsOwnSeparatorInsetWinsOverTheTables)
     EXPECT_EQ(image.pixelColor(20, 43), separator);
     EXPECT_EQ(image.pixelColor(5, 87), separator);   // the cell's own inset of 0
     EXPECT_NE(image.pixelColor(20, 131), separator); // none after the last row above a footer
+}
+
+// ---- keyboard
+
+// The window around the table: it hears the keys the table leaves.
+class KeyCatcher : public QWidget
+{
+public:
+    QList<int> heard;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { heard.append(event->key()); }
+};
+
+class TableKeys : public TableViewTest
+{
+protected:
+    void SetUp() override
+    {
+        TableViewTest::SetUp();
+        catcher = new KeyCatcher();
+        catcher->resize(320, 300);
+        table->setParent(catcher);
+        catcher->show();
+        QApplication::setActiveWindow(catcher);
+        table->setFocus(Qt::TabFocusReason);
+    }
+    void TearDown() override
+    {
+        delete catcher; // with the table
+        table = nullptr;
+        TableViewTest::TearDown();
+    }
+
+    // True when the table used the key, false when it went on to the window.
+    bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const qsizetype before = catcher->heard.size();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        return catcher->heard.size() == before;
+    }
+
+    bool ringOnRow(int y) const
+    {
+        const QImage image = table->grab().toImage();
+        return image.pixelColor(1, y) == ThemeColors::text && image.pixelColor(160, y) != ThemeColors::text;
+    }
+
+    KeyCatcher* catcher = nullptr;
+};
+
+struct KeyCase
+{
+    const char* name;
+    std::vector<int> rows;
+    int offset; // the table is scrolled there first
+    std::vector<Qt::Key> keys;
+    IndexPath current;
+    bool lastUsed; // false: the last key went on to the window
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableKeyMoves : public TableKeys, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(TableKeyMoves, KeysMoveTheCurrentRowIntoViewAndLeaveTheEndsToTheWindow)
+{
+    const KeyCase& c = GetParam();
+    source.rows = c.rows;
+    if (c.rows.size() > 1) // the lists of one section have no header
+        source.titles = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    table->reloadData();
+    table->setContentOffsetY(c.offset);
+
+    bool used = true;
+    for (Qt::Key key : c.keys)
+        used = press(key);
+
+    EXPECT_EQ(table->indexPathForCurrentRow(), c.current) << c.name;
+    EXPECT_EQ(used, c.lastUsed) << c.name;
+    const QRect row = table->rectForRowAtIndexPath(c.current);
+    EXPECT_GE(row.top(), table->contentOffsetY()) << c.name;
+    EXPECT_LE(row.bottom(), table->contentOffsetY() + table->height() - 1) << c.name;
+    EXPECT_TRUE(source.selected.isEmpty()) << c.name << ": moving selects nothing";
+}
+
+using K = Qt::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableKeyMoves,
+    ::testing::Values(
+        // Three titled sections, the middle one empty: 28 + 3*44 + 28 + 28 + 2*44 = 304 px in 300.
+        KeyCase{"the first Down picks the first row", {3, 0, 2}, 0, {K::Key_Down}, {0, 0}, true},
+        KeyCase{"the first Up does too", {3, 0, 2}, 0, {K::Key_Up}, {0, 0}, true},
+        KeyCase{"Down goes across the sections",
+                {3, 0, 2},
+                0,
+                {K::Key_Down, K::Key_Down, K::Key_Down, K::Key_Down},
+                {2, 0},
+                true},
+        KeyCase{"Up comes back across them", {3, 0, 2}, 0, {K::Key_End, K::Key_Up, K::Key_Up}, {0, 2}, true},
+        KeyCase{"Down on the last row is left", {3, 0, 2}, 0, {K::Key_End, K::Key_Down}, {2, 1}, false},
+        KeyCase{"Up on the first row is left", {3, 0, 2}, 0, {K::Key_Down, K::Key_Up}, {0, 0}, false},
+        KeyCase{"Home on the first row is left", {3, 0, 2}, 0, {K::Key_Down, K::Key_Home}, {0, 0}, false},
+        KeyCase{"End then Home", {3, 0, 2}, 0, {K::Key_End, K::Key_Home}, {0, 0}, true},
+        KeyCase{"the first Down in a scrolled list picks the first visible row",
+                {100},
+                44 * 40 + 20,
+                {K::Key_Down},
+                {0, 40},
+                true},
+        KeyCase{"End scrolls to the last row", {100}, 0, {K::Key_End}, {0, 99}, true},
+        KeyCase{"Home scrolls back to the first", {100}, 0, {K::Key_End, K::Key_Home}, {0, 0}, true},
+        // 300 px hold six whole rows of 44.
+        KeyCase{"Page Down moves a page", {100}, 0, {K::Key_Down, K::Key_PageDown}, {0, 6}, true},
+        KeyCase{"Page Up moves the same page back",
+                {100},
+                0,
+                {K::Key_Down, K::Key_PageDown, K::Key_PageDown, K::Key_PageUp},
+                {0, 6},
+                true},
+        KeyCase{"Page Down stops at the last row",
+                {100},
+                0,
+                {K::Key_End, K::Key_PageUp, K::Key_PageDown},
+                {0, 99},
+                true},
+        KeyCase{"Page Down on the last row is left", {100}, 0, {K::Key_End, K::Key_PageDown}, {0, 99}, false},
+        KeyCase{"Page Up stops at the first row",
+                {100},
+                0,
+                {K::Key_Down, K::Key_Down, K::Key_PageUp},
+                {0, 0},
+                true},
+        KeyCase{"Page Up on the first row is left", {100}, 0, {K::Key_Down, K::Key_PageUp}, {0, 0}, false},
+        KeyCase{"Left, Right and Escape are the window's",
+                {5},
+                0,
+                {K::Key_Down, K::Key_Down, K::Key_Left, K::Key_Right, K::Key_Escape},
+                {0, 1},
+                false}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(TableKeys, ReturnEnterAndSpaceSelectTheCurrentRowAsATapDoes)
+{
+    source.rows = {2, 3};
+    source.accessory = TableViewCell::Accessory::DetailDisclosureButton;
+    table->reloadData();
+
+    EXPECT_FALSE(press(Qt::Key_Return)) << "no current row: the window's Return";
+    EXPECT_TRUE(source.selected.isEmpty());
+
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case c : {Case{Qt::Key_Return, Qt::NoModifier}, Case{Qt::Key_Enter, Qt::KeypadModifier},
+                         Case{Qt::Key_Space, Qt::NoModifier}}) {
+        press(Qt::Key_Down);
+        EXPECT_TRUE(press(c.key, c.modifiers)) << c.key;
+        EXPECT_EQ(source.selected.last(), table->indexPathForCurrentRow()) << c.key;
+        EXPECT_EQ(table->indexPathForSelectedRow(), table->indexPathForCurrentRow()) << c.key;
+        EXPECT_TRUE(table->cellForRowAtIndexPath(table->indexPathForCurrentRow())->isSelectedLook()) << c.key;
+    }
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{0, 0}, {0, 1}, {1, 0}}));
+    EXPECT_TRUE(source.accessoryTaps.isEmpty());
+
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(table, &held);
+    EXPECT_TRUE(held.isAccepted());
+    EXPECT_EQ(source.selected.size(), 3) << "a held Return selects once";
+
+    EXPECT_FALSE(press(Qt::Key_Return, Qt::ControlModifier)) << "a shortcut is the window's";
+    EXPECT_FALSE(press(Qt::Key_Down, Qt::ShiftModifier));
+    EXPECT_EQ(source.selected.size(), 3);
+}
+
+TEST_F(TableKeys, AnEmptyTableLeavesEveryKeyToTheWindow)
+{
+    for (const std::vector<int>& rows : {std::vector<int>{}, std::vector<int>{0, 0}}) {
+        source.rows = rows;
+        table->reloadData();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown,
+                            Qt::Key_PageUp, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape,
+                            Qt::Key_Left, Qt::Key_Right, Qt::Key_A}) {
+            EXPECT_FALSE(press(key)) << rows.size() << " sections, key " << key;
+            EXPECT_EQ(table->indexPathForCurrentRow().row, -1);
+        }
+        EXPECT_TRUE(table->hasFocus());
+    }
+    EXPECT_TRUE(source.selected.isEmpty());
+    EXPECT_FALSE(ringOnRow(22));
+}
+
+TEST_F(TableKeys, AReloadWithFewerRowsClampsOrClearsTheCurrentRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> before;
+        int downs;
+        std::vector<int> after;
+        IndexPath current;
+    };
+    for (const Case& c :
+         {Case{"still there", {5}, 2, {5, 1}, {0, 2}}, Case{"the section is shorter", {10}, 9, {4}, {0, 3}},
+          Case{"its section is gone", {2, 3}, 4, {2}, {0, 1}},
+          Case{"its section is empty, the next one has rows", {0, 3, 2}, 2, {0, 0, 2}, {2, 0}},
+          Case{"no rows left", {3}, 2, {0}, {0, -1}}}) {
+        source.rows = c.before;
+        table->reloadData();
+        press(Qt::Key_Home);
+        for (int i = 0; i < c.downs; ++i)
+            press(Qt::Key_Down);
+
+        source.rows = c.after;
+        table->reloadData();
+
+        EXPECT_EQ(table->indexPathForCurrentRow(), c.current) << c.name;
+        // Return acts on a row that exists, or goes on to the window when none is left.
+        source.selected.clear();
+        EXPECT_EQ(press(Qt::Key_Return), c.current.row >= 0) << c.name;
+        EXPECT_EQ(source.selected, c.current.row >= 0 ? QList<IndexPath>{c.current} : QList<IndexPath>{})
+            << c.name;
+        table->deselectRowAtIndexPath(c.current, false);
+    }
+}
+
+TEST_F(TableKeys, ANewDataSourceIsAskedBeforeAKeyUsesTheOldRows)
+{
+    source.rows = {8};
+    table->reloadData();
+    press(Qt::Key_End);
+    ListSource shorter;
+    shorter.rows = {2};
+    table->setDataSource(&shorter);
+    table->setDelegate(&shorter);
+
+    EXPECT_TRUE(press(Qt::Key_Up));
+    EXPECT_EQ(table->indexPathForCurrentRow(), (IndexPath{0, 0}));
+    EXPECT_TRUE(press(Qt::Key_Space));
+    EXPECT_EQ(shorter.selected, (QList<IndexPath>{{0, 0}}));
+}
+
+TEST_F(TableKeys, TabLandsOnTheTableAndTheRingShowsOnlyWhileTheKeyboardHasIt)
+{
+    source.rows = {5};
+    auto* before = new QPushButton(catcher);
+    before->setFocusPolicy(Qt::StrongFocus);
+    before->show();
+    QWidget::setTabOrder(before, table);
+    table->reloadData();
+    before->setFocus(Qt::MouseFocusReason);
+    catcher->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    ASSERT_TRUE(before->hasFocus());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(table->hasFocus());
+    EXPECT_FALSE(ringOnRow(22)) << "no current row yet";
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(ringOnRow(44 + 22));
+    EXPECT_FALSE(ringOnRow(22));
+
+    before->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(ringOnRow(44 + 22)) << "focus went elsewhere";
+
+    // Focus given back by a click, before any key moved it: no ring.
+    catcher->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    click(QPoint(100, 44 * 3 + 10));
+    ASSERT_TRUE(table->hasFocus());
+    EXPECT_FALSE(ringOnRow(44 + 22));
+    EXPECT_FALSE(ringOnRow(44 * 3 + 22));
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{0, 3}}));
+
+    // A key after the click is keyboard use again.
+    press(Qt::Key_Down);
+    EXPECT_TRUE(ringOnRow(44 * 2 + 22));
 }
 
 } // namespace
