@@ -559,6 +559,8 @@ void TableView::tap(const QPoint& point)
     const IndexPath path = indexPathForRowAtPoint(point);
     if (path.row < 0)
         return;
+    m_current = path; // the keys go on from the row last tapped
+    m_overlay->update();
     TableViewCell* cell = cellForRowAtIndexPath(path);
     if (cell && cell->accessoryType() == TableViewCell::Accessory::DetailDisclosureButton &&
         cell->accessoryRect().contains(cell->mapFrom(this, point))) {

@@ -610,9 +610,10 @@ TEST_F(TableKeys, TabLandsOnTheTableAndTheRingShowsOnlyWhileTheKeyboardHasIt)
     EXPECT_FALSE(ringOnRow(44 * 3 + 22));
     EXPECT_EQ(source.selected, (QList<IndexPath>{{0, 3}}));
 
-    // A key after the click is keyboard use again.
+    // A key after the click is keyboard use again, and goes on from the row clicked.
     press(Qt::Key_Down);
-    EXPECT_TRUE(ringOnRow(44 * 2 + 22));
+    EXPECT_EQ(table->indexPathForCurrentRow(), (IndexPath{0, 4}));
+    EXPECT_TRUE(ringOnRow(44 * 4 + 22));
 }
 
 } // namespace
