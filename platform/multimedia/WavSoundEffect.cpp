@@ -42,6 +42,7 @@ bool WavSoundEffect::load(const QString& path)
     m_format.setSampleRate(sound->sampleRate);
     m_format.setSampleFormat(sampleFormatOf(sound->sample));
     m_samples = std::move(sound->data);
+    m_buffer.setData(m_samples);
     m_startByte = 0;
     return true;
 }
@@ -71,7 +72,6 @@ void WavSoundEffect::play()
         m_sink = std::make_unique<QAudioSink>(m_format);
     m_sink->stop();
     m_buffer.close();
-    m_buffer.setData(m_samples);
     m_buffer.open(QIODevice::ReadOnly);
     m_buffer.seek(m_startByte);
     m_sink->setVolume(m_volume);
