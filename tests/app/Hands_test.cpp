@@ -3,7 +3,6 @@
 // each control through the window, from a fresh replay of the way there, and the app must stay
 // whole after it. MIDLINE_HANDS_TRACE=1 prints each screen's controls and any way that did not replay.
 #include "app/ExercisesAppDelegate.h"
-#include "data/SqliteDatabase.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -330,17 +329,7 @@ protected:
                     .arg(endX)
                     .arg(endY);
         }
-        for (QWidget* other : QApplication::topLevelWidgets()) {
-            if (other != w && other->isVisible())
-                return QStringLiteral("a second window is open: %1").arg(describeWidget(other));
-        }
-        const int now = achievementRows(app->userDataDBPath());
-        if (now < m_rows)
-            return QStringLiteral("results fell from %1 to %2 rows").arg(m_rows).arg(now);
-        m_rows = now;
-        if (SqliteDatabase::openConnections() != 0)
-            return QStringLiteral("%1 database connections left open").arg(SqliteDatabase::openConnections());
-        return QString();
+        return wholeAppFault(w, app->userDataDBPath(), m_rows);
     }
 
     // Launches afresh and presses the buttons of the path; false when one is not there any more.

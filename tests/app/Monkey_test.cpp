@@ -5,7 +5,6 @@
 //   test_app --gtest_filter='Monkey/*'; MIDLINE_MONKEY_TRACE=1 prints every event as it runs.
 // The same seed runs the same events: a seeded generator, virtual time, nothing of the wall clock.
 #include "app/ExercisesAppDelegate.h"
-#include "data/SqliteDatabase.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -519,18 +518,8 @@ protected:
             return QStringLiteral("the window shows no screen");
         if (!nav->isAnimating() && top->view()->geometry() != nav->view()->rect())
             return QStringLiteral("the top screen stopped half-way");
-        // Sheets, alerts and overlays live inside the window; a second window is a widget that lost its
-        // parent.
-        for (QWidget* other : QApplication::topLevelWidgets()) {
-            if (other != window && other->isVisible())
-                return QStringLiteral("a second window is open: %1").arg(describeWidget(other));
-        }
-        const int now = achievementRows(app->userDataDBPath());
-        if (now < rows)
-            return QStringLiteral("results fell from %1 to %2 rows").arg(rows).arg(now);
-        rows = now;
-        if (SqliteDatabase::openConnections() != 0)
-            return QStringLiteral("%1 database connections left open").arg(SqliteDatabase::openConnections());
+        if (const QString fault = wholeAppFault(window, app->userDataDBPath(), rows); !fault.isEmpty())
+            return fault;
         const int widgets = int(QApplication::allWidgets().size());
         const int screens = ViewController::liveCount();
         const int pending = RunLoop::main().pendingCount();

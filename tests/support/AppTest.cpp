@@ -1,7 +1,10 @@
 #include "tests/support/AppTest.h"
 
+#include "data/SqliteDatabase.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
+
+#include <QApplication>
 
 #include <sqlite3.h>
 
@@ -54,4 +57,21 @@ QString describeWidget(const QWidget* widget)
     if (name.isEmpty())
         name = QStringLiteral("-");
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(widget->metaObject()->className()), name);
+}
+
+QString wholeAppFault(const QWidget* window, const QString& userDataDBPath, int& rows)
+{
+    // Sheets, alerts and overlays live inside the window; a second window is a widget that lost its
+    // parent.
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible())
+            return QStringLiteral("a second window is open: %1").arg(describeWidget(other));
+    }
+    const int now = achievementRows(userDataDBPath);
+    if (now < rows)
+        return QStringLiteral("results fell from %1 to %2 rows").arg(rows).arg(now);
+    rows = now;
+    if (SqliteDatabase::openConnections() != 0)
+        return QStringLiteral("%1 database connections left open").arg(SqliteDatabase::openConnections());
+    return QString();
 }

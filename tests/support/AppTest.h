@@ -38,3 +38,8 @@ int achievementRows(const QString& path);
 
 // A widget as traces name it: its class and object name.
 QString describeWidget(const QWidget* widget);
+
+// What the gesture and monkey tests ask of the app after every step: one window, no results lost
+// (rows holds the count seen last and is updated), no database connection left open. Empty when
+// all holds.
+QString wholeAppFault(const QWidget* window, const QString& userDataDBPath, int& rows);

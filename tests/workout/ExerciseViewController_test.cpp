@@ -413,10 +413,26 @@ struct PlayerSizeCase
 class ExercisePlayerLayout : public ExercisePlayerTest, public ::testing::WithParamInterface<PlayerSizeCase>
 {
 protected:
+    // The first session's player in the case's idiom, themed as the app starts and in the case's
+    // window size.
+    std::shared_ptr<ExerciseViewController> openThemedPlayer()
+    {
+        Device::setIdiom(GetParam().idiom);
+        qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
+        launch();
+        auto player = openPlayer(0);
+        if (!GetParam().window.isEmpty())
+            resizeWindow(*player, GetParam().window);
+        advance(0.5);
+        return player;
+    }
+    static QRect inWindow(const QWidget* widget)
+    {
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    }
     QRect pictureRect(ExerciseViewController& player) const
     {
-        auto* picture = child<ImageView>(player, "exercise_TransparentImage");
-        return QRect(picture->mapTo(picture->window(), QPoint(0, 0)), picture->size());
+        return inWindow(child<ImageView>(player, "exercise_TransparentImage"));
     }
     // The label's text drawn on one line within the label.
     static bool fitsOnOneLine(Label* label)
@@ -428,13 +444,7 @@ protected:
 
 TEST_P(ExercisePlayerLayout, PictureStaysStillAndTheTargetIsOneLine)
 {
-    Device::setIdiom(GetParam().idiom);
-    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
-    launch();
-    auto player = openPlayer(0);
-    if (!GetParam().window.isEmpty())
-        resizeWindow(*player, GetParam().window);
-    advance(0.5);
+    auto player = openThemedPlayer();
     Label* timesLeft = child<Label>(*player, "times_left");
     const QRect idle = pictureRect(*player);
     EXPECT_GT(idle.height(), 100);
@@ -460,16 +470,7 @@ TEST_P(ExercisePlayerLayout, PictureStaysStillAndTheTargetIsOneLine)
 // The buttons keep to the description's column, however wide the window is.
 TEST_P(ExercisePlayerLayout, ButtonsKeepToTheTextColumn)
 {
-    Device::setIdiom(GetParam().idiom);
-    qApp->setStyleSheet(Bundle::main().text(QStringLiteral("theme.qss")));
-    launch();
-    auto player = openPlayer(0);
-    if (!GetParam().window.isEmpty())
-        resizeWindow(*player, GetParam().window);
-    advance(0.5);
-    const auto inWindow = [](QWidget* widget) {
-        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-    };
+    auto player = openThemedPlayer();
     const QRect text = inWindow(child<TextView>(*player, "description"));
     EXPECT_LE(text.width(), 720);
     for (const char* name : {"startT_o", "previous_o", "next_o"}) {
